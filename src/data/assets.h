@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game.h"
+
+void load_assets(Game& g);

@@ -1,0 +1,70 @@
+#include "platform/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FileStore::read(const std::string& path, std::size_t max_bytes) const {
+    std::string full = (root_ / path).string();
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[4096];
+    while (bytes.size() < max_bytes) {
+        std::size_t want = std::min(sizeof buffer, max_bytes - bytes.size());
+        ssize_t got = ::read(fd, buffer, want);
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool FileStore::write(const std::string& path, std::string_view bytes) const {
+    std::filesystem::path target = root_ / path;
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    std::string temp_name = temp.string();
+    int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp_name.c_str(), target.string().c_str()) != 0) {
+        ::unlink(temp_name.c_str());
+        return false;
+    }
+    return true;
+}

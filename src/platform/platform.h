@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Everything the game needs from the machine, by role. The game keeps handles as plain ints,
+// as its records store them; a failed load returns kFailedHandle, and drawing a failed handle
+// draws nothing.
+inline constexpr int kFailedHandle = -1;
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+enum class BlendMode { none, multiply };
+
+// Mouse button mask bits as the game tests them.
+inline constexpr int kMouseLeft = 1;
+inline constexpr int kMouseRight = 2;
+inline constexpr int kMouseMiddle = 4;
+
+using KeyStates = std::array<std::uint8_t, 256>;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Window and frame. pump_messages answers true once the window is closing; while the window
+    // is inactive it waits, so the whole game stands still.
+    virtual bool pump_messages() = 0;
+    virtual bool clear_screen() = 0;
+    virtual void present() = 0;
+
+    // Drawing, in 640 x 480 screen pixels.
+    virtual void draw_image(int x, int y, int handle, bool use_key) = 0;
+    virtual void draw_image_centred(float x, float y, double scale, double angle, int handle,
+                                    bool use_key, bool mirror) = 0;
+    virtual void fill_box(int x1, int y1, int x2, int y2, int colour) = 0;
+    virtual void draw_line(int x1, int y1, int x2, int y2, int colour) = 0;
+    virtual void draw_text(int x, int y, int colour, int font, std::string_view text) = 0;
+    virtual void draw_default_text(int x, int y, int colour, std::string_view text) = 0;
+    virtual void set_blend_mode(BlendMode mode, int param) = 0;
+    virtual int make_colour(int r, int g, int b) = 0;
+
+    // Resources. Images loaded after set_colour_key have that colour transparent.
+    virtual void set_colour_key(int r, int g, int b) = 0;
+    virtual int load_image(const std::string& path) = 0;
+    // Fills handles[0..count) with the cells, left to right then top to bottom; answers
+    // kFailedHandle (and fills the handles with it) when the file cannot be loaded.
+    virtual int load_image_cells(const std::string& path, int count, int across, int down,
+                                 int cell_w, int cell_h, int* handles) = 0;
+    virtual int load_sound(const std::string& path) = 0;
+    virtual int create_font(const std::string& face, int size, int thickness) = 0;
+
+    // Sound: plays from the start without waiting.
+    virtual void play_sound(int handle) = 0;
+
+    // Input.
+    virtual int mouse_buttons() = 0;
+    virtual void mouse_position(int& x, int& y) = 0;
+    virtual void key_states(KeyStates& keys) = 0;
+    virtual int pad_buttons(int pad) = 0;
+
+    // Files, relative to the game's runtime folder. read_file gives at most max_bytes; nothing
+    // when the file cannot be read. write_file replaces the file whole or not at all.
+    virtual std::optional<std::string> read_file(const std::string& path,
+                                                 std::size_t max_bytes) = 0;
+    virtual bool write_file(const std::string& path, std::string_view bytes) = 0;
+
+    // The on-screen message console: text stays on every presented frame for the rest of the run.
+    virtual void print_console(std::string_view text) = 0;
+
+    // A uniformly distributed integer from 0 to n inclusive.
+    virtual int random_int(int n) = 0;
+    virtual int tick_ms() = 0;
+    virtual void sleep_ms(int ms) = 0;
+};

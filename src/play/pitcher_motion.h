@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game.h"
+
+void run_motion(Game& g);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "game.h"
+
+void update_aim(Game& g);
+void step_swing(Game& g);
+void reset_swing(Game& g);

@@ -1,0 +1,33 @@
+#include "screens/draw_helpers.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+std::string format_text(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+void draw_points(Game& g, int value, int x, int y, int font, int pitch) {
+    int digits = 0;
+    for (long long p = 10; value >= p; p *= 10) {
+        ++digits;
+    }
+    int white = g.assets.colour[kWhite];
+    for (int k = 0; k <= digits; ++k) {
+        g.platform->draw_text(x + 6 * pitch - k * pitch, y, white, font,
+                              format_text("%d", value % 10));
+        value /= 10;
+    }
+    g.platform->draw_text(x + 7 * pitch, y, white, font, "pt");
+}
+
+void draw_centred(Game& g, double x, double y, double scale, double angle, int image, int key,
+                  int mirror) {
+    g.platform->draw_image_centred(static_cast<float>(x), static_cast<float>(y), scale, angle,
+                                   image, key != 0, mirror != 0);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game.h"
+
+// 0 to go on, -1 to leave the loop.
+int begin_frame(Game& g);
+void wait_frame(Game& g);
+void draw_frame_rate(Game& g, int x, int y);
+// One iteration of the loop; false when the loop ends (window closed or Escape went down).
+bool run_frame(Game& g);
+// Runs frames until the loop ends.
+void run_game(Game& g);

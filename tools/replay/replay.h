@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "platform/test/test_platform.h"
+
+// Player input that holds from `frame` on, until a later row replaces it.
+struct InputRow {
+    int frame = 0;
+    FrameInput input;
+};
+
+struct ReplayOptions {
+    std::string game_dir = "build/game";
+    int frames = 0;
+    std::vector<InputRow> input;
+    std::optional<std::vector<int>> random_values;
+    std::uint32_t seed = 1;
+};
+
+// Parses `frame,mouse_x,mouse_y,buttons[,key:CODE...]` lines; '#' starts a comment line.
+bool parse_input_script(const std::string& text, std::vector<InputRow>& rows, std::string& error);
+bool parse_random_values(const std::string& text, std::vector<int>& values, std::string& error);
+
+// The input that holds on `frame`.
+const FrameInput* input_for_frame(const std::vector<InputRow>& rows, int frame);
+
+void write_trace_header(std::ostream& out);
+void write_trace_row(std::ostream& out, int frame, const Game& g);
+
+// Runs the game from boot on a test platform for options.frames frames, or until the loop ends;
+// answers the number of frames run. With `trace`, writes one row per frame.
+int run_replay(const ReplayOptions& options, TestPlatform& platform, Game& g, std::ostream* trace);
