@@ -32,7 +32,7 @@ TEST(FramePacer, FramesAimAtTheCycleTimeLine) {
 TEST(FramePacer, OverrunFrameGetsNoSleepAndLaterFramesCatchUp) {
     TestGame t;
     t.platform.clock_ms = 1000;
-    wait_frame(t.g());  // frame 0 anchors the cycle at 1000
+    wait_frame(t.g());          // frame 0 anchors the cycle at 1000
     t.platform.clock_ms += 40;  // frame 1 overruns its slot (deadline 1016)
     std::size_t sleeps_before = t.platform.sleeps.size();
     wait_frame(t.g());

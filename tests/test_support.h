@@ -9,7 +9,7 @@
 
 // A fresh temporary runtime folder, removed when the fixture goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -18,7 +18,7 @@ public:
     void write(const std::string& relative, const std::string& bytes) const;
     std::string read(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -32,4 +32,6 @@ struct TestGame {
 };
 
 // Colours as the test platform makes them.
-inline int test_colour(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+inline int test_colour(int r, int g, int b) {
+    return (r << 16) | (g << 8) | b;
+}

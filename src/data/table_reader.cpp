@@ -22,7 +22,9 @@ std::int32_t parse_int(const std::string& field) {
     return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-double parse_real(const std::string& field) { return std::strtod(field.c_str(), nullptr); }
+double parse_real(const std::string& field) {
+    return std::strtod(field.c_str(), nullptr);
+}
 
 void copy_text(TextField& target, const std::string& field) {
     target.fill(0);
@@ -50,11 +52,11 @@ void store(BatterRecord& r, int column, const std::string& f) {
         r.extra_list[static_cast<std::size_t>(column - 6)] = value;
         return;
     }
-    std::int32_t* fields[] = {nullptr,   &r.id,      nullptr,     &r.reach,   &r.bat_speed,
-                              &r.extra_a, &r.extra_b, nullptr,     nullptr,    nullptr,
-                              nullptr,   nullptr,    nullptr,     nullptr,    nullptr,
-                              nullptr,   &r.zone_base, &r.side,   &r.extra_c, &r.extra_d,
-                              &r.extra_e, &r.extra_f, &r.extra_g, &r.extra_h};
+    std::int32_t* fields[] = {nullptr,    &r.id,        nullptr,    &r.reach,   &r.bat_speed,
+                              &r.extra_a, &r.extra_b,   nullptr,    nullptr,    nullptr,
+                              nullptr,    nullptr,      nullptr,    nullptr,    nullptr,
+                              nullptr,    &r.zone_base, &r.side,    &r.extra_c, &r.extra_d,
+                              &r.extra_e, &r.extra_f,   &r.extra_g, &r.extra_h};
     *fields[column] = value;
 }
 
@@ -107,7 +109,7 @@ void store(BreakingBallRecord& r, int column, const std::string& f) {
 
 // Reads the bytes one at a time; a byte 255 reads like the end of the file, as it always has.
 class CharSource {
-public:
+  public:
     explicit CharSource(const std::string& bytes) : bytes_(bytes) {}
     int next() {
         if (pos_ >= bytes_.size()) {
@@ -116,7 +118,7 @@ public:
         return static_cast<signed char>(bytes_[pos_++]);
     }
 
-private:
+  private:
     const std::string& bytes_;
     std::size_t pos_ = 0;
 };
@@ -188,9 +190,10 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
         }
     }
     if (cut) {
-        g.platform->print_console(format_text("%s: too many rows or a field too long; the rest "
-                                              "was not read\n",
-                                              path));
+        g.platform->print_console(
+            format_text("%s: too many rows or a field too long; the rest "
+                        "was not read\n",
+                        path));
     }
 }
 
@@ -225,7 +228,9 @@ void read_pitchers(Game& g) {
     }
 }
 
-void read_batters(Game& g) { read_table(g, "dat/csv/batter.csv", 24, g.tables.batters); }
+void read_batters(Game& g) {
+    read_table(g, "dat/csv/batter.csv", 24, g.tables.batters);
+}
 
 void read_norma(Game& g) {
     read_table(g, "dat/csv/norma.csv", 5, g.tables.norma);

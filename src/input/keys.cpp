@@ -4,7 +4,9 @@
 
 namespace {
 
-void count_held(std::int32_t& frames, bool held) { frames = held ? frames + 1 : 0; }
+void count_held(std::int32_t& frames, bool held) {
+    frames = held ? frames + 1 : 0;
+}
 
 // A key assignment names a pad button bit; one outside 0..15 is not a valid assignment and is
 // ignored rather than written past the counters.
@@ -40,11 +42,17 @@ void update_keys(Game& g) {
     }
 }
 
-void update_pad1(Game& g) { update_pad(g, 1, g.input.pad1_frames, g.keys.p1_button, g.keys.p1_key); }
+void update_pad1(Game& g) {
+    update_pad(g, 1, g.input.pad1_frames, g.keys.p1_button, g.keys.p1_key);
+}
 
-void update_pad2(Game& g) { update_pad(g, 2, g.input.pad2_frames, g.keys.p2_button, g.keys.p2_key); }
+void update_pad2(Game& g) {
+    update_pad(g, 2, g.input.pad2_frames, g.keys.p2_button, g.keys.p2_key);
+}
 
-std::int32_t key_count(const Game& g, std::uint8_t code) { return g.input.key_frames[code]; }
+std::int32_t key_count(const Game& g, std::uint8_t code) {
+    return g.input.key_frames[code];
+}
 
 std::int32_t CheckStatePad(Game& g, int pad, std::uint32_t bit) {
     if (bit >= static_cast<std::uint32_t>(kPadButtons)) {

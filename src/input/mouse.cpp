@@ -1,8 +1,12 @@
 #include "input/mouse.h"
 
-bool left_down(Game& g) { return (g.platform->mouse_buttons() & kMouseLeft) != 0; }
+bool left_down(Game& g) {
+    return (g.platform->mouse_buttons() & kMouseLeft) != 0;
+}
 
-bool right_down(Game& g) { return (g.platform->mouse_buttons() & kMouseRight) != 0; }
+bool right_down(Game& g) {
+    return (g.platform->mouse_buttons() & kMouseRight) != 0;
+}
 
 bool cursor_in(Game& g, int x1, int x2, int y1, int y2) {
     g.platform->mouse_position(g.input.mouse_x, g.input.mouse_y);

@@ -9,13 +9,13 @@
 // file beside the target, are flushed to disk and renamed over it, so a crash or a full disk
 // never leaves a cut-off file behind.
 class FileStore {
-public:
+  public:
     explicit FileStore(std::filesystem::path root) : root_(std::move(root)) {}
 
     std::optional<std::string> read(const std::string& path, std::size_t max_bytes) const;
     bool write(const std::string& path, std::string_view bytes) const;
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };

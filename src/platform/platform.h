@@ -24,7 +24,7 @@ inline constexpr int kMouseMiddle = 4;
 using KeyStates = std::array<std::uint8_t, 256>;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Window and frame. pump_messages answers true once the window is closing; while the window

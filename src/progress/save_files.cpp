@@ -50,7 +50,9 @@ void from_bytes(std::string_view bytes, Record& record) {
 
 }  // namespace
 
-std::string encode_progress(const ProgressData& progress) { return to_bytes(progress); }
+std::string encode_progress(const ProgressData& progress) {
+    return to_bytes(progress);
+}
 
 ProgressData decode_progress(std::string_view bytes) {
     ProgressData progress;
@@ -71,7 +73,8 @@ void fill_level_costs(Game& g) {
     auto& cost = g.tables.level_cost;
     cost[0] = kLevelCostBase;
     for (int i = 1; i < kMaxLevel; ++i) {
-        cost[static_cast<std::size_t>(i)] = cost[static_cast<std::size_t>(i - 1)] + kLevelCostStep * i;
+        cost[static_cast<std::size_t>(i)] =
+            cost[static_cast<std::size_t>(i - 1)] + kLevelCostStep * i;
     }
     cost[kMaxLevel] = kUnaffordable;
 }
@@ -109,4 +112,6 @@ void load_saved_state(Game& g) {
     fill_level_costs(g);
 }
 
-void save_progress(Game& g) { g.platform->write_file(kSavePath, encode_progress(g.progress)); }
+void save_progress(Game& g) {
+    g.platform->write_file(kSavePath, encode_progress(g.progress));
+}

@@ -138,7 +138,9 @@ void first_pitch(Game& g) {
     g.derby.cycle_frame = 0;
 }
 
-bool may_skip(Game& g) { return g.derby.home_runs >= g.derby.norma && right_down(g); }
+bool may_skip(Game& g) {
+    return g.derby.home_runs >= g.derby.norma && right_down(g);
+}
 
 bool may_give_up(Game& g) {
     return g.derby.home_runs + g.derby.balls_left < g.derby.norma && right_down(g);

@@ -41,7 +41,9 @@ void put(std::ostream& out, double value) {
     out << buffer;
 }
 
-void put(std::ostream& out, std::int64_t value) { out << ',' << value; }
+void put(std::ostream& out, std::int64_t value) {
+    out << ',' << value;
+}
 
 }  // namespace
 

@@ -164,8 +164,7 @@ void TestPlatform::key_states(KeyStates& keys) {
     }
 }
 
-std::optional<std::string> TestPlatform::read_file(const std::string& path,
-                                                   std::size_t max_bytes) {
+std::optional<std::string> TestPlatform::read_file(const std::string& path, std::size_t max_bytes) {
     if (failing(path)) {
         return std::nullopt;
     }

@@ -50,7 +50,7 @@ struct LoadedResource {
 // a clock that sleeping advances, random values from a list or a seed, every draw recorded,
 // files below a folder of the caller's choice.
 class TestPlatform : public Platform {
-public:
+  public:
     explicit TestPlatform(std::filesystem::path root = ".");
 
     // Scripting.
@@ -122,7 +122,7 @@ public:
         clock_ms += ms;
     }
 
-private:
+  private:
     bool failing(const std::string& path) const { return failing_paths_.count(path) != 0; }
 
     FileStore files_;
