@@ -1,6 +1,95 @@
 #include "play/swing.h"
 
-// Placeholder bodies, replaced as this part of the game is built.
-void update_aim(Game&) {}
-void step_swing(Game&) {}
-void reset_swing(Game&) {}
+#include "play/contact.h"
+#include "play/swing_routines.h"
+
+namespace {
+
+// The aim point is an offset from this screen point.
+constexpr int kAimOriginX = 315;
+constexpr int kAimOriginY = 330;
+constexpr double kAimLimitX = 75;
+constexpr double kAimLimitY = 40;
+constexpr double kAimBaseStep = 2;
+constexpr double kAimStepPerSpeedLevel = 0.05;
+
+constexpr int kIdleCycleLast = 31;
+constexpr int kIdleFramesPerCell = 16;
+constexpr int kReadyCell = 2;
+
+// Moves toward the target by at most `step` without passing it.
+void approach(double& value, double target, double step) {
+    if (value > target) {
+        value -= step;
+        if (value < target) {
+            value = target;
+        }
+    }
+    if (value < target) {
+        value += step;
+        if (value > target) {
+            value = target;
+        }
+    }
+}
+
+void clamp_to(double& value, double limit) {
+    if (value < -limit) {
+        value = -limit;
+    }
+    if (value > limit) {
+        value = limit;
+    }
+}
+
+void idle_pose(Game& g) {
+    SwingState& s = g.swing;
+    if (g.pitch.active == 1 && g.ball.active != 0) {
+        s.cell = kReadyCell;
+        return;
+    }
+    s.idle_frame += 1;
+    if (s.idle_frame > kIdleCycleLast) {
+        s.idle_frame = 0;
+    }
+    s.cell = s.idle_frame / kIdleFramesPerCell;
+}
+
+}  // namespace
+
+void update_aim(Game& g) {
+    g.platform->mouse_position(g.input.mouse_x, g.input.mouse_y);
+    double target_x = g.input.mouse_x - kAimOriginX;
+    double target_y = g.input.mouse_y - kAimOriginY;
+    double step = kAimBaseStep + kAimStepPerSpeedLevel * g.progress.level[kSpeed];
+    approach(g.swing.aim_x, target_x, step);
+    approach(g.swing.aim_y, target_y, step);
+    clamp_to(g.swing.aim_x, kAimLimitX);
+    clamp_to(g.swing.aim_y, kAimLimitY);
+}
+
+void step_swing(Game& g) {
+    SwingState& s = g.swing;
+    if (s.swinging == 1) {
+        s.frame += 1;
+        // The test sees the bat as the previous frame's routine left it.
+        if (g.ball.hit == 0 && s.contact_phase == 1 && g.ball.active != 0) {
+            test_contact(g);
+        }
+        if (s.batter >= 0 && s.batter < kSwingRoutineCount) {
+            swing_routines[static_cast<std::size_t>(s.batter)](g);
+        } else {
+            // A batter without a routine could never finish its swing.
+            reset_swing(g);
+        }
+    } else if (s.batter == kPlayerBatter) {
+        idle_pose(g);
+    }
+}
+
+void reset_swing(Game& g) {
+    g.swing.frame = 0;
+    g.swing.cell = 0;
+    g.swing.swinging = 0;
+    g.swing.contact_phase = 0;
+}
