@@ -1,4 +1,101 @@
+#include <array>
+
+#include "input/mouse.h"
+#include "screens/draw_helpers.h"
 #include "screens/screens.h"
 
-// Placeholder bodies, replaced as this part of the game is built.
-void draw_level_up_screen(Game&) {}
+namespace {
+
+constexpr int kRowStep = 100;
+constexpr int kPips = 20;
+constexpr int kPointsPitch = 24;
+
+constexpr int kPanelLeft = 20;
+constexpr int kPanelTop = 20;
+constexpr int kPanelRight = 620;
+constexpr int kPanelBottom = 460;
+
+// Per row, shifted down by kRowStep for each ability.
+constexpr int kTextY = 80;
+constexpr int kNameX = 20;
+constexpr int kPriceX = 140;
+constexpr int kLonePtX = 310;
+constexpr int kLevelX = 360;
+constexpr int kPipX = 100;
+constexpr int kPipStep = 20;
+constexpr int kPipY = 130;
+constexpr int kButtonLeft = 500;
+constexpr int kButtonRight = 600;
+constexpr int kButtonTop = 100;
+constexpr int kButtonBottom = 150;
+constexpr int kButtonTextY = 110;
+
+constexpr int kPointsLabelX = 20;
+constexpr int kPointsY = 360;
+constexpr int kPointsX = 200;
+constexpr int kPromptX = 20;
+constexpr int kPromptY = 420;
+constexpr int kBackHintX = 20;
+constexpr int kBackHintY = 30;
+
+// Row j shows ability j + 1: power, contact, speed.
+constexpr std::array<const char*, 3> kAbilityNames = {"パワー", "ミート", "スピード"};
+constexpr int kAbilityCount = static_cast<int>(kAbilityNames.size());
+
+// The pips of row j are the icon pair 2j + 2 (earned) and 2j + 3 (still open).
+int pip_cell(const Game& g, int row, int level, int pip) {
+    int cell = 2 * row + (level > pip ? 2 : 3);
+    return g.assets.icon_cells[static_cast<std::size_t>(cell)];
+}
+
+}  // namespace
+
+void draw_level_up_screen(Game& g) {
+    Platform& p = *g.platform;
+    const AssetSet& a = g.assets;
+    int white = a.colour[kWhite];
+    int grey = a.colour[kGrey];
+
+    p.draw_image(0, 0, a.bg_mono_image(), false);
+    p.fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, p.make_colour(128, 128, 255));
+    g.level_up_choice = -1;
+
+    int button = p.make_colour(128, 128, 0);
+    for (int j = 0; j < kAbilityCount; ++j) {
+        int y0 = kRowStep * j;
+        p.fill_box(kButtonLeft, kButtonTop + y0, kButtonRight, kButtonBottom + y0, button);
+    }
+    for (int j = 0; j < kAbilityCount; ++j) {
+        p.draw_text(kNameX, kTextY + kRowStep * j, white, a.font_32,
+                    kAbilityNames[static_cast<std::size_t>(j)]);
+    }
+
+    for (int j = 0; j < kAbilityCount; ++j) {
+        int y0 = kRowStep * j;
+        int level = g.progress.level[j + 1];
+        int price = g.tables.level_cost[static_cast<std::size_t>(level)];
+        if (level < kMaxLevel) {
+            draw_points(g, price, kPriceX, kTextY + y0, a.font_32, kPointsPitch);
+        } else {
+            p.draw_text(kLonePtX, kTextY + y0, white, a.font_32, "pt");
+        }
+        p.draw_text(kLevelX, kTextY + y0, white, a.font_32, format_text("LEVEL %d", level));
+        for (int i = 0; i < kPips; ++i) {
+            draw_centred(g, kPipX + kPipStep * i, kPipY + y0, 1, 0, pip_cell(g, j, level, i), 1, 0);
+        }
+        // Exactly the price is not enough: a raise is offered only when the points exceed it.
+        bool affordable = g.progress.points > price;
+        if (cursor_in(g, kButtonLeft, kButtonRight, kButtonTop + y0, kButtonBottom + y0) &&
+            affordable) {
+            g.level_up_choice = j + 1;
+            p.fill_box(kButtonLeft, kButtonTop + y0, kButtonRight, kButtonBottom + y0,
+                       p.make_colour(255, 64, 64));
+        }
+        p.draw_text(kButtonLeft, kButtonTextY + y0, affordable ? white : grey, a.font_32, "上げる");
+    }
+
+    p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, "残りポイント");
+    draw_points(g, g.progress.points, kPointsX, kPointsY, a.font_32, kPointsPitch);
+    p.draw_text(kPromptX, kPromptY, white, a.font_32, "能力ををあげてください");
+    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, "右クリックでタイトルへ戻ります");
+}

@@ -1,4 +1,49 @@
+#include "input/mouse.h"
+#include "screens/draw_helpers.h"
+#include "screens/pitcher_portrait.h"
 #include "screens/screens.h"
 
-// Placeholder bodies, replaced as this part of the game is built.
-void draw_title_screen(Game&) {}
+namespace {
+
+// The entries light under the same rectangles the title state clicks on (x1, x2, y1, y2, all
+// bounds exclusive), so a lit entry is always the one a click would take.
+constexpr int kEntryLeft = 240;
+constexpr int kEntryRight = 400;
+constexpr int kStartTop = 260;
+constexpr int kStartBottom = 300;
+constexpr int kLevelUpTop = 300;
+constexpr int kLevelUpBottom = 340;
+constexpr int kEntryTextX = 270;
+
+constexpr double kPortraitX = 500;
+constexpr double kPortraitY = 230;
+constexpr double kPortraitScale = 4;
+
+constexpr int kByLineX = 20;
+constexpr int kByLineY = 20;
+constexpr int kFirstLineX = 80;
+constexpr int kFirstLineY = 70;
+constexpr int kSecondLineX = 280;
+constexpr int kSecondLineY = 140;
+
+}  // namespace
+
+void draw_title_screen(Game& g) {
+    Platform& p = *g.platform;
+    const AssetSet& a = g.assets;
+    p.draw_image(0, 0, a.title_image(), false);
+
+    int white = a.colour[kWhite];
+    int grey = a.colour[kGrey];
+    int start = cursor_in(g, kEntryLeft, kEntryRight, kStartTop, kStartBottom) ? white : grey;
+    int level_up =
+        cursor_in(g, kEntryLeft, kEntryRight, kLevelUpTop, kLevelUpBottom) ? white : grey;
+
+    draw_centred(g, kPortraitX, kPortraitY, kPortraitScale, 0, pitcher_portrait(g, g.title_pitcher),
+                 1, 0);
+    p.draw_text(kByLineX, kByLineY, white, a.font_40, "☆もるたんの");
+    p.draw_text(kFirstLineX, kFirstLineY, white, a.font_64, "バンガ");
+    p.draw_text(kSecondLineX, kSecondLineY, white, a.font_64, "ロッタ！");
+    p.draw_text(kEntryTextX, kStartTop, start, a.font_32, "START");
+    p.draw_text(kEntryTextX, kLevelUpTop, level_up, a.font_32, "LEVEL UP");
+}
