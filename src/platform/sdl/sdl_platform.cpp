@@ -1,7 +1,254 @@
 #include "platform/sdl/sdl_platform.h"
 
-// Placeholder until the SDL window lands.
+#include <SDL_image.h>
+#include <sys/prctl.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "platform/file_store.h"
+#include "platform/sdl/message_console.h"
+#include "platform/sdl/sdl_images.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+// The pacer sleeps a few milliseconds every frame; Linux would otherwise let such a sleep run
+// up to 50 µs long.
+constexpr unsigned long kTimerSlackNs = 1000;
+constexpr std::uint32_t kTickMask = 0x7FFFFFFF;
+
+// SDL, SDL_image and SDL_ttf for as long as the platform lives.
+class SdlSession {
+  public:
+    static std::unique_ptr<SdlSession> start(std::string& error) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+        auto session = std::make_unique<SdlSession>();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            std::fprintf(stderr, "bangarotta: no game controllers: %s\n", SDL_GetError());
+        }
+        if (TTF_Init() != 0) {
+            error = std::string("cannot start the font renderer: ") + TTF_GetError();
+            return nullptr;
+        }
+        session->ttf_ = true;
+        IMG_Init(IMG_INIT_PNG);
+        return session;
+    }
+
+    SdlSession() = default;
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() {
+        IMG_Quit();
+        if (ttf_) {
+            TTF_Quit();
+        }
+        SDL_Quit();
+    }
+
+  private:
+    bool ttf_ = false;
+};
+
+class SdlPlatform : public Platform {
+  public:
+    SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window)
+        : session_(std::move(session)),
+          window_(std::move(window)),
+          images_(window_->renderer()),
+          text_(window_->renderer()),
+          files_("."),
+          random_(std::random_device{}()) {
+        if (!text_.default_error().empty()) {
+            font_reported_ = true;
+            report(text_.default_error());
+        }
+        // The game reads no text; without this an input method could swallow key presses.
+        SDL_StopTextInput();
+    }
+
+    bool pump_messages() override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+        // While the window is put away the game stands still, whatever state it is in.
+        while (!closing_ && !window_->active() && SDL_WaitEvent(&event) != 0) {
+            handle(event);
+        }
+        return closing_;
+    }
+
+    bool clear_screen() override { return window_->clear(); }
+
+    void present() override {
+        if (console_.shown()) {
+            int y = 0;
+            for (const std::string& line : console_.visible_lines()) {
+                text_.draw_edged(0, y, line);
+                y += MessageConsole::kLineHeight;
+            }
+        }
+        window_->present();
+    }
+
+    void draw_image(int x, int y, int handle, bool use_key) override {
+        images_.draw(x, y, handle, use_key);
+    }
+    void draw_image_centred(float x, float y, double scale, double angle, int handle, bool use_key,
+                            bool mirror) override {
+        images_.draw_centred(x, y, scale, angle, handle, use_key, mirror);
+    }
+
+    void fill_box(int x1, int y1, int x2, int y2, int colour) override {
+        // The far corner is just outside the box.
+        SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+        set_draw_colour(colour);
+        SDL_RenderFillRect(window_->renderer(), &box);
+    }
+
+    void draw_line(int x1, int y1, int x2, int y2, int colour) override {
+        set_draw_colour(colour);
+        SDL_RenderDrawLine(window_->renderer(), x1, y1, x2, y2);
+    }
+
+    void draw_text(int x, int y, int colour, int font, std::string_view text) override {
+        text_.draw(x, y, colour, font, text);
+    }
+    void draw_default_text(int x, int y, int colour, std::string_view text) override {
+        text_.draw_default(x, y, colour, text);
+    }
+    void set_blend_mode(BlendMode mode, int) override { images_.set_blend_mode(mode); }
+    int make_colour(int r, int g, int b) override {
+        return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
+    }
+
+    void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
+    int load_image(const std::string& path) override { return images_.load_image(path); }
+    int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
+                         int cell_h, int* handles) override {
+        return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
+    }
+    int load_sound(const std::string& path) override { return sound_.load(path); }
+    int create_font(const std::string& face, int size, int thickness) override {
+        std::string error;
+        int handle = text_.create_font(face, size, thickness, error);
+        // Every font of the game has the same face: one missing face is one message.
+        if (handle == kFailedHandle && !font_reported_) {
+            font_reported_ = true;
+            report(error);
+        }
+        return handle;
+    }
+    void play_sound(int handle) override { sound_.play(handle); }
+
+    int mouse_buttons() override { return input_.mouse_buttons(); }
+    void mouse_position(int& x, int& y) override { window_->mouse_position(x, y); }
+    void key_states(KeyStates& keys) override { input_.key_states(keys); }
+    int pad_buttons(int pad) override { return input_.pad_buttons(pad); }
+
+    std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override {
+        return files_.read(path, max_bytes);
+    }
+    bool write_file(const std::string& path, std::string_view bytes) override {
+        return files_.write(path, bytes);
+    }
+
+    void print_console(std::string_view text) override {
+        // Echoed to the terminal, where a message can be copied into a bug report.
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        console_.print(text, [&](std::string_view line) { return text_.default_width(line); });
+    }
+
+    int random_int(int n) override {
+        if (n <= 0) {
+            return 0;
+        }
+        return std::uniform_int_distribution<int>(0, n)(random_);
+    }
+
+    int tick_ms() override { return static_cast<int>(SDL_GetTicks() & kTickMask); }
+
+    void sleep_ms(int ms) override {
+        if (ms <= 0) {
+            return;
+        }
+        timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+        }
+    }
+
+  private:
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closing_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    closing_ = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                              (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                                               (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                    window_->toggle_full_screen();
+                }
+                break;
+            default:
+                input_.handle_event(event);
+                break;
+        }
+    }
+
+    void set_draw_colour(int colour) {
+        SDL_Color c = sdl_colour(colour);
+        SDL_SetRenderDrawBlendMode(window_->renderer(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(window_->renderer(), c.r, c.g, c.b, c.a);
+    }
+
+    // A fault the player should hear of: on the terminal and on the screen.
+    void report(const std::string& message) { print_console("bangarotta: " + message + "\n"); }
+
+    std::unique_ptr<SdlSession> session_;
+    std::unique_ptr<SdlWindow> window_;
+    ImageStore images_;
+    TextStore text_;
+    SoundStore sound_;
+    InputDevices input_;
+    MessageConsole console_;
+    FileStore files_;
+    std::mt19937 random_;
+    bool closing_ = false;
+    bool font_reported_ = false;
+};
+
+}  // namespace
+
 std::unique_ptr<Platform> open_sdl_platform(std::string& error) {
-    error = "no window yet";
-    return nullptr;
+    prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+    // X keeps a second copy of the caption in the locale's character set, which tools such as
+    // xdotool read; in the "C" locale SDL garbles the Japanese there. Numbers are not touched.
+    std::setlocale(LC_CTYPE, "");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    std::unique_ptr<SdlSession> session = SdlSession::start(error);
+    if (!session) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(error);
+    if (!window) {
+        return nullptr;
+    }
+    return std::make_unique<SdlPlatform>(std::move(session), std::move(window));
 }

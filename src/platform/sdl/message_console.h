@@ -1,0 +1,30 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The lines of the on-screen message console. A line feed ends a line, a tab counts as four
+// spaces, a line wider than the screen goes on in a new line, and the oldest lines scroll out
+// once the screen is full. The line being written is shown too, as soon as it has text.
+class MessageConsole {
+  public:
+    // The width of a text in screen pixels, as the console's font draws it.
+    using Measure = std::function<int(std::string_view)>;
+
+    static constexpr int kLineHeight = 16;
+    static constexpr int kMaxLines = 30;
+
+    void print(std::string_view text, const Measure& measure);
+    // From the first print on, the console is drawn on every frame, even when it holds no text.
+    bool shown() const { return shown_; }
+    // The lines to draw, top first.
+    std::deque<std::string> visible_lines() const;
+
+  private:
+    void new_line();
+
+    std::deque<std::string> lines_{std::string()};
+    bool shown_ = false;
+};

@@ -1,0 +1,163 @@
+#include "platform/sdl/sdl_images.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/sdl/image_cells.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double kHalfTurnDegrees = 180.0;
+
+// Every picture is kept as 32-bit ARGB; pixels of the key colour lose their alpha only.
+SurfacePtr to_keyed_argb(SDL_Surface* loaded, const std::optional<SDL_Color>& key) {
+    SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface || !key) {
+        return surface;
+    }
+    Uint32 key_rgb = (Uint32{key->r} << 16) | (Uint32{key->g} << 8) | Uint32{key->b};
+    if (SDL_LockSurface(surface.get()) != 0) {
+        return surface;
+    }
+    auto* bytes = static_cast<Uint8*>(surface->pixels);
+    for (int row = 0; row < surface->h; ++row) {
+        auto* pixel =
+            reinterpret_cast<Uint32*>(bytes + static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        for (int column = 0; column < surface->w; ++column) {
+            if ((pixel[column] & 0x00FFFFFF) == key_rgb) {
+                pixel[column] &= 0x00FFFFFF;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface.get());
+    return surface;
+}
+
+}  // namespace
+
+void ImageStore::set_colour_key(int r, int g, int b) {
+    key_ = SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 0xFF};
+}
+
+SurfacePtr ImageStore::load_surface(const std::string& path) const {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
+                     IMG_GetError());
+        return nullptr;
+    }
+    SurfacePtr surface = to_keyed_argb(loaded.get(), key_);
+    if (!surface) {
+        std::fprintf(stderr, "bangarotta: cannot convert the image %s: %s\n", path.c_str(),
+                     SDL_GetError());
+    }
+    return surface;
+}
+
+int ImageStore::add(SDL_Surface* surface) {
+    Image image;
+    image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!image.texture) {
+        std::fprintf(stderr, "bangarotta: cannot make a texture: %s\n", SDL_GetError());
+        return kFailedHandle;
+    }
+    SDL_SetTextureScaleMode(image.texture.get(), SDL_ScaleModeNearest);
+    image.w = surface->w;
+    image.h = surface->h;
+    images_.push_back(std::move(image));
+    return static_cast<int>(images_.size()) - 1;
+}
+
+int ImageStore::load_image(const std::string& path) {
+    SurfacePtr surface = load_surface(path);
+    return surface ? add(surface.get()) : kFailedHandle;
+}
+
+int ImageStore::load_image_cells(const std::string& path, int count, int across, int down,
+                                 int cell_w, int cell_h, int* handles) {
+    if (handles == nullptr || count <= 0) {
+        return kFailedHandle;
+    }
+    std::fill(handles, handles + count, kFailedHandle);
+    SurfacePtr sheet = load_surface(path);
+    if (!sheet) {
+        return kFailedHandle;
+    }
+    SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
+    std::vector<std::optional<ScreenRect>> cells =
+        cut_cells(sheet->w, sheet->h, count, across, down, cell_w, cell_h);
+    int missing = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<ScreenRect>& cell = cells[static_cast<std::size_t>(i)];
+        if (!cell) {
+            ++missing;
+            continue;
+        }
+        SurfacePtr piece(
+            SDL_CreateRGBSurfaceWithFormat(0, cell->w, cell->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Rect source{cell->x, cell->y, cell->w, cell->h};
+        if (piece && SDL_BlitSurface(sheet.get(), &source, piece.get(), nullptr) == 0) {
+            handles[i] = add(piece.get());
+        }
+    }
+    if (missing > 0) {
+        std::fprintf(stderr,
+                     "bangarotta: the image %s is %d x %d, too small for %d cells of %d x %d in "
+                     "%d x %d; %d cells left empty\n",
+                     path.c_str(), sheet->w, sheet->h, count, cell_w, cell_h, across, down,
+                     missing);
+    }
+    return 0;
+}
+
+const ImageStore::Image* ImageStore::find(int handle) const {
+    if (handle < 0 || handle >= static_cast<int>(images_.size())) {
+        return nullptr;
+    }
+    return &images_[static_cast<std::size_t>(handle)];
+}
+
+void ImageStore::prepare(SDL_Texture* texture, bool use_key) const {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (blend_ == BlendMode::multiply) {
+        // MUL leaves the screen alone where the key made the image clear; MOD would darken it.
+        mode = use_key ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_MOD;
+    } else if (use_key) {
+        mode = SDL_BLENDMODE_BLEND;
+    }
+    SDL_SetTextureBlendMode(texture, mode);
+}
+
+void ImageStore::draw(int x, int y, int handle, bool use_key) {
+    const Image* image = find(handle);
+    if (image == nullptr) {
+        return;
+    }
+    prepare(image->texture.get(), use_key);
+    SDL_Rect target{x, y, image->w, image->h};
+    SDL_RenderCopy(renderer_, image->texture.get(), nullptr, &target);
+}
+
+void ImageStore::draw_centred(float x, float y, double scale, double angle, int handle,
+                              bool use_key, bool mirror) {
+    const Image* image = find(handle);
+    if (image == nullptr || scale == 0 || !std::isfinite(scale) || !std::isfinite(angle)) {
+        return;
+    }
+    double degrees = angle * kDegreesPerRadian;
+    // A negative scale turns the picture through its centre: the same as half a turn more.
+    if (scale < 0) {
+        scale = -scale;
+        degrees += kHalfTurnDegrees;
+    }
+    auto w = static_cast<float>(image->w * scale);
+    auto h = static_cast<float>(image->h * scale);
+    SDL_FRect target{x - w / 2, y - h / 2, w, h};
+    prepare(image->texture.get(), use_key);
+    SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target, degrees, nullptr,
+                      mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_handles.h"
+
+// Images and image cells, each one texture, drawn into the screen picture. The colour key
+// becomes alpha when a file is loaded, keeping the pixel's colour, so a draw without the key
+// shows the picture exactly as stored.
+class ImageStore {
+  public:
+    explicit ImageStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    void set_colour_key(int r, int g, int b);
+    int load_image(const std::string& path);
+    int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
+                         int cell_h, int* handles);
+
+    void set_blend_mode(BlendMode mode) { blend_ = mode; }
+    void draw(int x, int y, int handle, bool use_key);
+    void draw_centred(float x, float y, double scale, double angle, int handle, bool use_key,
+                      bool mirror);
+
+  private:
+    struct Image {
+        TexturePtr texture;
+        int w = 0;
+        int h = 0;
+    };
+
+    SurfacePtr load_surface(const std::string& path) const;
+    int add(SDL_Surface* surface);
+    const Image* find(int handle) const;
+    void prepare(SDL_Texture* texture, bool use_key) const;
+
+    SDL_Renderer* renderer_;
+    std::optional<SDL_Color> key_;
+    BlendMode blend_ = BlendMode::none;
+    std::vector<Image> images_;
+};

@@ -1,0 +1,131 @@
+#include "platform/sdl/sdl_text.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+// The game asks for this face everywhere; the default font is the same face.
+constexpr const char* kDefaultFace = "ＭＳ ゴシック";
+constexpr int kDefaultSize = 16;
+// Thickness runs 0 to 9 with 6 as normal; the game's 8 is meant to look heavy.
+constexpr int kBoldThickness = 7;
+constexpr int kEdgeWidth = 1;
+// Width of a character when there is no font to measure with: half the default size.
+constexpr int kRoughCharWidth = kDefaultSize / 2;
+// Enough for every text of several screens; each entry is a small texture.
+constexpr std::size_t kCachedTexts = 512;
+
+}  // namespace
+
+TextStore::TextStore(SDL_Renderer* renderer) : renderer_(renderer), cache_(kCachedTexts) {
+    default_font_ = create_font(kDefaultFace, kDefaultSize, 0, default_error_);
+}
+
+int TextStore::create_font(const std::string& face, int size, int thickness, std::string& error) {
+    if (size <= 0) {
+        error = "font size " + std::to_string(size) + " asked for " + face;
+        return kFailedHandle;
+    }
+    std::optional<FontFile> file = finder_.find(face);
+    if (!file) {
+        error = "no font with Japanese characters found for \"" + face +
+                "\" (install fonts-ipafont-gothic)";
+        return kFailedHandle;
+    }
+    Font font;
+    font.font.reset(TTF_OpenFontIndex(file->path.c_str(), size, file->index));
+    font.edge.reset(TTF_OpenFontIndex(file->path.c_str(), size, file->index));
+    if (!font.font || !font.edge) {
+        error = "cannot open the font " + file->path + ": " + TTF_GetError();
+        return kFailedHandle;
+    }
+    int style = thickness >= kBoldThickness ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    TTF_SetFontStyle(font.font.get(), style);
+    TTF_SetFontStyle(font.edge.get(), style);
+    TTF_SetFontOutline(font.edge.get(), kEdgeWidth);
+    fonts_.push_back(std::move(font));
+    return static_cast<int>(fonts_.size()) - 1;
+}
+
+const TextStore::Font* TextStore::find(int handle) const {
+    if (handle < 0 || handle >= static_cast<int>(fonts_.size())) {
+        return nullptr;
+    }
+    return &fonts_[static_cast<std::size_t>(handle)];
+}
+
+const TextImage* TextStore::image_for(const TextKey& key) {
+    if (const TextImage* cached = cache_.find(key)) {
+        return cached;
+    }
+    const Font* font = find(key.font);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    SDL_Color colour = sdl_colour(key.colour);
+    SurfacePtr surface;
+    if (key.edged) {
+        // The outlined face is drawn in black, the plain one in the colour over its middle.
+        surface.reset(TTF_RenderUTF8_Blended(font->edge.get(), key.text.c_str(), sdl_colour(0)));
+        SurfacePtr face(TTF_RenderUTF8_Blended(font->font.get(), key.text.c_str(), colour));
+        if (surface && face) {
+            SDL_Rect middle{kEdgeWidth, kEdgeWidth, face->w, face->h};
+            SDL_BlitSurface(face.get(), nullptr, surface.get(), &middle);
+        }
+    } else {
+        surface.reset(TTF_RenderUTF8_Blended(font->font.get(), key.text.c_str(), colour));
+    }
+    if (!surface) {
+        return nullptr;
+    }
+    TextImage image;
+    image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!image.texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
+    image.w = surface->w;
+    image.h = surface->h;
+    return cache_.add(key, std::move(image));
+}
+
+void TextStore::draw_cached(int x, int y, TextKey key) {
+    if (key.text.empty()) {
+        return;
+    }
+    const TextImage* image = image_for(key);
+    if (image == nullptr) {
+        return;
+    }
+    SDL_Rect target{x, y, image->w, image->h};
+    SDL_RenderCopy(renderer_, image->texture.get(), nullptr, &target);
+}
+
+void TextStore::draw(int x, int y, int colour, int font, std::string_view text) {
+    draw_cached(x, y, TextKey{font, colour, false, std::string(text)});
+}
+
+void TextStore::draw_default(int x, int y, int colour, std::string_view text) {
+    draw(x, y, colour, default_font_, text);
+}
+
+void TextStore::draw_edged(int x, int y, std::string_view text) {
+    constexpr int kWhite = 0xFFFFFF;
+    // The outline reaches one pixel past the plain text on every side.
+    draw_cached(x - kEdgeWidth, y - kEdgeWidth,
+                TextKey{default_font_, kWhite, true, std::string(text)});
+}
+
+int TextStore::default_width(std::string_view text) const {
+    const Font* font = find(default_font_);
+    std::string copy(text);
+    int w = 0;
+    if (font == nullptr || TTF_SizeUTF8(font->font.get(), copy.c_str(), &w, nullptr) != 0) {
+        int characters = 0;
+        for (char c : text) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return characters * kRoughCharWidth;
+    }
+    return w;
+}

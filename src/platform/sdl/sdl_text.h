@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/font_finder.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_cache.h"
+
+struct TextImage {
+    TexturePtr texture;
+    int w = 0;
+    int h = 0;
+};
+
+// Fonts by face name and the drawing of text into the screen picture. The default font, used by
+// the default-font text and the message console, is the game's Japanese face at 16 pixels.
+class TextStore {
+  public:
+    explicit TextStore(SDL_Renderer* renderer);
+
+    // A handle, or kFailedHandle with the reason in `error` when no usable face is found.
+    int create_font(const std::string& face, int size, int thickness, std::string& error);
+
+    void draw(int x, int y, int colour, int font, std::string_view text);
+    void draw_default(int x, int y, int colour, std::string_view text);
+    // White with a black edge, in the default font: the message console's lines.
+    void draw_edged(int x, int y, std::string_view text);
+    // The width of a text in the default font; a rough width when the font is missing.
+    int default_width(std::string_view text) const;
+    // Set when the default font could not be made.
+    const std::string& default_error() const { return default_error_; }
+
+  private:
+    struct Font {
+        FontPtr font;
+        FontPtr edge;  // the same face with an outline, for edged text
+    };
+
+    const Font* find(int handle) const;
+    const TextImage* image_for(const TextKey& key);
+    void draw_cached(int x, int y, TextKey key);
+
+    SDL_Renderer* renderer_;
+    FontFinder finder_;
+    std::vector<Font> fonts_;
+    int default_font_ = -1;
+    std::string default_error_;
+    TextCache<TextImage> cache_;
+};

@@ -1,0 +1,99 @@
+#include "platform/sdl/sdl_window.h"
+
+#include "platform/platform.h"
+#include "platform/sdl/screen_fit.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+
+constexpr const char* kCaption = "バンガロッタ";
+// Twice the picture's size where the desktop has room for it: 640 x 480 is small on today's
+// screens, and whole multiples keep every pixel the same size.
+constexpr int kLargeScale = 2;
+constexpr int kMinimumWidth = kScreenWidth / 2;
+constexpr int kMinimumHeight = kScreenHeight / 2;
+
+void window_size(int& w, int& h) {
+    w = kScreenWidth;
+    h = kScreenHeight;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= kScreenWidth * kLargeScale &&
+        usable.h >= kScreenHeight * kLargeScale) {
+        w = kScreenWidth * kLargeScale;
+        h = kScreenHeight * kLargeScale;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
+    auto window = std::make_unique<SdlWindow>();
+    int w = 0;
+    int h = 0;
+    window_size(w, h);
+    window->window_.reset(SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           w, h, SDL_WINDOW_RESIZABLE));
+    if (!window->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window->window_.get(), kMinimumWidth, kMinimumHeight);
+    window->renderer_ = create_renderer(window->window_.get());
+    if (!window->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->screen_.reset(SDL_CreateTexture(window->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight));
+    if (!window->screen_) {
+        error = std::string("cannot make the screen picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(window->screen_.get(), SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(window->screen_.get(), SDL_BLENDMODE_NONE);
+    return window;
+}
+
+bool SdlWindow::clear() {
+    SDL_Renderer* renderer = renderer_.get();
+    if (SDL_SetRenderTarget(renderer, screen_.get()) != 0) {
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    return SDL_RenderClear(renderer) == 0;
+}
+
+void SdlWindow::present() {
+    SDL_Renderer* renderer = renderer_.get();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+    int out_w = 0;
+    int out_h = 0;
+    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+    ScreenRect fit = fit_screen(out_w, out_h);
+    SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+    SDL_RenderCopy(renderer, screen_.get(), nullptr, &target);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, screen_.get());
+}
+
+void SdlWindow::toggle_full_screen() {
+    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::active() const {
+    Uint32 flags = SDL_GetWindowFlags(window_.get());
+    return (flags & SDL_WINDOW_MINIMIZED) == 0 && (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlWindow::mouse_position(int& x, int& y) const {
+    int window_x = 0;
+    int window_y = 0;
+    SDL_GetMouseState(&window_x, &window_y);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    window_to_screen(window_x, window_y, w, h, x, y);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sdl_handles.h"
+
+// The game window. The game always draws a 640 x 480 picture into an off-screen target; the
+// window shows it as large as it fits, 4:3 with sharp pixels and bars on the sides.
+class SdlWindow {
+  public:
+    // Nothing, with the reason in `error`, when no window can be opened.
+    static std::unique_ptr<SdlWindow> open(std::string& error);
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+
+    // Clears the 640 x 480 picture and makes it the target of the draws that follow.
+    bool clear();
+    // Shows the finished picture in the window.
+    void present();
+    void toggle_full_screen();
+    // The game stands still while the window is minimised or has no input focus.
+    bool active() const;
+    // The pointer in 640 x 480 screen pixels.
+    void mouse_position(int& x, int& y) const;
+
+  private:
+    WindowPtr window_;
+    RendererPtr renderer_;
+    TexturePtr screen_;
+};
