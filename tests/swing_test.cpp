@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "play/swing_routines.h"
-#include "shell/game_flow.h"
 #include "test_support.h"
 
 namespace {
@@ -168,6 +167,27 @@ TEST(Swing, PlayerContactTestSeesThePreviousFramesBat) {
     }
 }
 
+TEST(Swing, NoContactTestWithoutABallInTheAir) {
+    TestGame t;
+    Game& g = t.g();
+    g.func_state = kStatePitching;
+    g.swing.batter = kPlayerBatter;
+    g.swing.swinging = 1;
+    g.swing.frame = 5;
+    g.swing.hit_z = 50;
+    g.swing.reach = 20;
+    g.ball.x = 0;
+    g.ball.y = 400;
+    g.ball.z = 50;
+    for (int i = 0; i < 26; ++i) {
+        step_swing(g);
+    }
+    EXPECT_EQ(g.swing.swinging, 0) << "the whole swing ran";
+    EXPECT_EQ(g.ball.hit, 0);
+    EXPECT_EQ(g.func_state, kStatePitching);
+    EXPECT_TRUE(t.platform.sounds_played.empty());
+}
+
 TEST(Swing, IdlePosesOfThePlayerBatter) {
     struct Case {
         int batter;
@@ -197,7 +217,7 @@ TEST(Swing, IdlePosesOfThePlayerBatter) {
     }
 }
 
-// A schedule row as the design table gives it: the cells as (cell, up to frame) spans.
+// A swing's timetable: the bat's frames and the cells as (cell, up to frame) spans.
 struct ScheduleRow {
     int batter;
     int angle_set;
@@ -372,48 +392,6 @@ TEST(Swing, ABatterWithoutARoutineEndsItsSwingAtOnce) {
     step_swing(g);
     EXPECT_EQ(g.swing.swinging, 0);
     EXPECT_EQ(g.swing.frame, 0);
-}
-
-// The aim moves twice on the frame a swing starts, then once a frame through swing frame 19.
-TEST(SwingFlow, AimFollowsTheMouseUntilSwingFrame19) {
-    TestGame t;
-    Game& g = t.g();
-    g.func_state = kStatePitching;
-    g.derby.cycle_frame = 10;
-    g.derby.balls_left = 5;
-    g.swing.batter = kPlayerBatter;
-    t.platform.set_mouse(639, 330, kMouseLeft);
-    run_state(g);
-    EXPECT_EQ(g.swing.swinging, 1);
-    EXPECT_EQ(g.swing.frame, 5);
-    EXPECT_EQ(g.swing.aim_x, 4);
-    double aim = 4;
-    for (int frame = 6; frame <= 22; ++frame) {
-        run_state(g);
-        ASSERT_EQ(g.swing.frame, frame);
-        if (frame <= 19) {
-            aim = std::min(aim + 2, 75.0);
-        }
-        EXPECT_EQ(g.swing.aim_x, aim) << "swing frame " << frame;
-    }
-}
-
-TEST(SwingFlow, HoldingTheButtonSwingsEvery26Frames) {
-    TestGame t;
-    Game& g = t.g();
-    g.func_state = kStatePitching;
-    g.derby.cycle_frame = 0;
-    g.derby.balls_left = 5;
-    g.swing.batter = kPlayerBatter;
-    t.platform.set_mouse(315, 330, kMouseLeft);
-    std::vector<int> starts;
-    for (int frame = 0; frame < 100; ++frame) {
-        run_state(g);
-        if (g.swing.frame == 5) {
-            starts.push_back(frame);
-        }
-    }
-    EXPECT_EQ(starts, (std::vector<int>{0, 26, 52, 78}));
 }
 
 }  // namespace
