@@ -114,37 +114,60 @@ int ImageStore::load_image_cells(const std::string& path, int count, int across,
     return 0;
 }
 
-const ImageStore::Image* ImageStore::find(int handle) const {
+ImageStore::Image* ImageStore::find(int handle) {
     if (handle < 0 || handle >= static_cast<int>(images_.size())) {
         return nullptr;
     }
     return &images_[static_cast<std::size_t>(handle)];
 }
 
-void ImageStore::prepare(SDL_Texture* texture, bool use_key) const {
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (blend_ == BlendMode::multiply) {
-        // MUL leaves the screen alone where the key made the image clear; MOD would darken it.
-        mode = use_key ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_MOD;
-    } else if (use_key) {
-        mode = SDL_BLENDMODE_BLEND;
+SDL_Texture* ImageStore::over_white(Image& image) {
+    if (image.over_white) {
+        return image.over_white.get();
     }
-    SDL_SetTextureBlendMode(texture, mode);
+    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, image.w, image.h));
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture.get());
+    SDL_SetRenderDrawColor(renderer_, 0xFF, 0xFF, 0xFF, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, image.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, screen);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    image.over_white = std::move(texture);
+    return image.over_white.get();
+}
+
+SDL_Texture* ImageStore::prepare(Image& image, bool use_key) {
+    SDL_Texture* texture = image.texture.get();
+    SDL_BlendMode mode = use_key ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (blend_ == BlendMode::multiply) {
+        texture = use_key ? over_white(image) : texture;
+        mode = SDL_BLENDMODE_MOD;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, mode);
+    }
+    return texture;
 }
 
 void ImageStore::draw(int x, int y, int handle, bool use_key) {
-    const Image* image = find(handle);
-    if (image == nullptr) {
+    Image* image = find(handle);
+    SDL_Texture* texture = image == nullptr ? nullptr : prepare(*image, use_key);
+    if (texture == nullptr) {
         return;
     }
-    prepare(image->texture.get(), use_key);
     SDL_Rect target{x, y, image->w, image->h};
-    SDL_RenderCopy(renderer_, image->texture.get(), nullptr, &target);
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
 void ImageStore::draw_centred(float x, float y, double scale, double angle, int handle,
                               bool use_key, bool mirror) {
-    const Image* image = find(handle);
+    Image* image = find(handle);
     if (image == nullptr || scale == 0 || !std::isfinite(scale) || !std::isfinite(angle)) {
         return;
     }
@@ -157,7 +180,10 @@ void ImageStore::draw_centred(float x, float y, double scale, double angle, int 
     auto w = static_cast<float>(image->w * scale);
     auto h = static_cast<float>(image->h * scale);
     SDL_FRect target{x - w / 2, y - h / 2, w, h};
-    prepare(image->texture.get(), use_key);
-    SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target, degrees, nullptr,
+    SDL_Texture* texture = prepare(*image, use_key);
+    if (texture == nullptr) {
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, degrees, nullptr,
                       mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

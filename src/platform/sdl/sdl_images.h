@@ -27,14 +27,19 @@ class ImageStore {
   private:
     struct Image {
         TexturePtr texture;
+        // The image over white, made on its first multiplied draw: multiplying by white
+        // leaves the screen as it is, which is what a clear pixel must do.
+        TexturePtr over_white;
         int w = 0;
         int h = 0;
     };
 
     SurfacePtr load_surface(const std::string& path) const;
     int add(SDL_Surface* surface);
-    const Image* find(int handle) const;
-    void prepare(SDL_Texture* texture, bool use_key) const;
+    Image* find(int handle);
+    // The texture to draw, set up for the blend mode and the key flag; nullptr for none.
+    SDL_Texture* prepare(Image& image, bool use_key);
+    SDL_Texture* over_white(Image& image);
 
     SDL_Renderer* renderer_;
     std::optional<SDL_Color> key_;

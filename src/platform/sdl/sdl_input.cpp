@@ -36,10 +36,29 @@ SDL_JoystickID instance_of(SDL_GameController* pad) {
     return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
 }
 
+int mouse_mask(Uint32 sdl_buttons) {
+    int buttons = 0;
+    buttons |= (sdl_buttons & SDL_BUTTON_LMASK) != 0 ? kMouseLeft : 0;
+    buttons |= (sdl_buttons & SDL_BUTTON_RMASK) != 0 ? kMouseRight : 0;
+    buttons |= (sdl_buttons & SDL_BUTTON_MMASK) != 0 ? kMouseMiddle : 0;
+    return buttons;
+}
+
 }  // namespace
 
+void InputDevices::begin_events() {
+    keys_pressed_.reset();
+    mouse_pressed_ = 0;
+}
+
 void InputDevices::handle_event(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    if (event.type == SDL_KEYDOWN) {
+        if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+            keys_pressed_.set(static_cast<std::size_t>(event.key.keysym.scancode));
+        }
+    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouse_pressed_ |= mouse_mask(SDL_BUTTON(event.button.button));
+    } else if (event.type == SDL_CONTROLLERDEVICEADDED) {
         PadPtr pad(SDL_GameControllerOpen(event.cdevice.which));
         if (pad && std::none_of(pads_.begin(), pads_.end(), [&](const PadPtr& open) {
                 return instance_of(open.get()) == instance_of(pad.get());
@@ -58,19 +77,15 @@ void InputDevices::key_states(KeyStates& keys) const {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const KeyCodePair& pair : key_code_table()) {
-        if (pair.scancode < count && state[pair.scancode] != 0) {
+        bool held = pair.scancode < count && state[pair.scancode] != 0;
+        if (held || keys_pressed_.test(static_cast<std::size_t>(pair.scancode))) {
             keys[static_cast<std::size_t>(pair.key_code)] = 1;
         }
     }
 }
 
 int InputDevices::mouse_buttons() const {
-    Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    int buttons = 0;
-    buttons |= (state & SDL_BUTTON_LMASK) != 0 ? kMouseLeft : 0;
-    buttons |= (state & SDL_BUTTON_RMASK) != 0 ? kMouseRight : 0;
-    buttons |= (state & SDL_BUTTON_MMASK) != 0 ? kMouseMiddle : 0;
-    return buttons;
+    return mouse_mask(SDL_GetMouseState(nullptr, nullptr)) | mouse_pressed_;
 }
 
 int InputDevices::pad_buttons(int pad) const {

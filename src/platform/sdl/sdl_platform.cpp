@@ -79,6 +79,7 @@ class SdlPlatform : public Platform {
 
     bool pump_messages() override {
         SDL_Event event;
+        input_.begin_events();
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
         }
@@ -90,6 +91,7 @@ class SdlPlatform : public Platform {
     }
 
     bool clear_screen() override { return window_->clear(); }
+    std::vector<std::uint32_t> read_screen() const { return window_->read_screen(); }
 
     void present() override {
         if (console_.shown()) {
@@ -205,6 +207,7 @@ class SdlPlatform : public Platform {
                                                (event.key.keysym.mod & KMOD_ALT) != 0))) {
                     window_->toggle_full_screen();
                 }
+                input_.handle_event(event);
                 break;
             default:
                 input_.handle_event(event);
@@ -251,4 +254,9 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error) {
         return nullptr;
     }
     return std::make_unique<SdlPlatform>(std::move(session), std::move(window));
+}
+
+std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+    return sdl == nullptr ? std::vector<std::uint32_t>{} : sdl->read_screen();
 }

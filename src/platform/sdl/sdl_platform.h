@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
 // Opens the game window on SDL2. Answers nothing, with the reason in `error`, when there is no
 // display to open it on.
 std::unique_ptr<Platform> open_sdl_platform(std::string& error);
+
+// What the SDL platform has drawn so far, as 640 x 480 values 0xRRGGBB row by row (the message
+// console is added by present); empty for any other platform. Lets tests check real pixels.
+std::vector<std::uint32_t> read_sdl_screen(Platform& platform);

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_sound.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -11,16 +14,55 @@ constexpr int kChannels = 2;
 // Short enough that a hit sounds on the frame of the hit.
 constexpr int kBufferFrames = 1024;
 
+// Sound libraries (ALSA above all) write screens of their own complaints to stderr while they
+// look for a device; the game says in one line what came of it, so they are muted meanwhile.
+class MutedStderr {
+  public:
+    MutedStderr() : saved_(::dup(STDERR_FILENO)) {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            std::fflush(stderr);
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~MutedStderr() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    MutedStderr(const MutedStderr&) = delete;
+    MutedStderr& operator=(const MutedStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
+// Opens the audio device, or says why there is none.
+bool open_audio(std::string& reason) {
+    MutedStderr muted;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+        reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SoundStore::SoundStore() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "bangarotta: no sound: %s\n", SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        std::fprintf(stderr, "bangarotta: no sound: %s\n", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string reason;
+    if (!open_audio(reason)) {
+        std::fprintf(stderr, "bangarotta: no sound, playing on silently: %s\n", reason.c_str());
         return;
     }
     Mix_AllocateChannels(0);

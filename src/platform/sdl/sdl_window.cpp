@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -84,6 +86,11 @@ void SdlWindow::toggle_full_screen() {
 }
 
 bool SdlWindow::active() const {
+    // Windows of the headless drivers never get focus and are never put away.
+    std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "dummy" || driver == "offscreen") {
+        return true;
+    }
     Uint32 flags = SDL_GetWindowFlags(window_.get());
     return (flags & SDL_WINDOW_MINIMIZED) == 0 && (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
@@ -96,4 +103,17 @@ void SdlWindow::mouse_position(int& x, int& y) const {
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     window_to_screen(window_x, window_y, w, h, x, y);
+}
+
+std::vector<std::uint32_t> SdlWindow::read_screen() const {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    if (SDL_GetRenderTarget(renderer_.get()) != screen_.get() ||
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kScreenWidth * 4) != 0) {
+        return {};
+    }
+    for (std::uint32_t& pixel : pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return pixels;
 }

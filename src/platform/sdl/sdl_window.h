@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -23,6 +25,8 @@ class SdlWindow {
     bool active() const;
     // The pointer in 640 x 480 screen pixels.
     void mouse_position(int& x, int& y) const;
+    // The screen picture as it stands, 0xRRGGBB row by row.
+    std::vector<std::uint32_t> read_screen() const;
 
   private:
     WindowPtr window_;
