@@ -1,0 +1,13 @@
+#pragma once
+
+#include "art/writer.h"
+
+// One entry per family of pictures and sounds; each writes its files into the runtime folder.
+void draw_pitchers(ArtOutput& out);
+void draw_batters(ArtOutput& out);
+void draw_field(ArtOutput& out);
+void draw_pitch_view(ArtOutput& out);
+void draw_menus(ArtOutput& out);
+void draw_hud_pieces(ArtOutput& out);
+void draw_unused_pieces(ArtOutput& out);
+void make_sounds(ArtOutput& out);
