@@ -19,9 +19,9 @@ std::vector<std::string> catalogue_paths() {
     add_sheets(kPitcherSheets);
     add_sheets(kBatterSheets);
     add_sheets(kShubiSheets);
-    for (const SheetSpec* sheet : {&kCountSheet, &kBallSheet, &kRunnerSheet, &kGageGimbleSheet,
-                                   &kGageZobranSheet, &kIconSheet, &kVelmonSpSheet,
-                                   &kPentaSpSheet, &kFieldSheet}) {
+    for (const SheetSpec* sheet :
+         {&kCountSheet, &kBallSheet, &kRunnerSheet, &kGageGimbleSheet, &kGageZobranSheet,
+          &kIconSheet, &kVelmonSpSheet, &kPentaSpSheet, &kFieldSheet}) {
         paths.emplace_back(sheet->path);
     }
     paths.emplace_back(kGageStImage);

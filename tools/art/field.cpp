@@ -53,17 +53,27 @@ constexpr Colour kConcrete = rgb(150, 150, 156);
 // The outfield fence, as deep as the ball finds it.
 double fence_depth(double x) {
     double a = std::abs(x);
-    if (a <= 65) return 1440;
-    if (a <= 145) return 1440 - (a - 65) / 8;
-    if (a <= 225) return 1430 - (a - 145) / 4;
-    if (a <= 345) return 1410 - (a - 225) / 3;
-    if (a <= 425) return 1370 - (a - 345) / 2;
-    if (a <= 565) return 1330 - (a - 425);
+    if (a <= 65)
+        return 1440;
+    if (a <= 145)
+        return 1440 - (a - 65) / 8;
+    if (a <= 225)
+        return 1430 - (a - 145) / 4;
+    if (a <= 345)
+        return 1410 - (a - 225) / 3;
+    if (a <= 425)
+        return 1370 - (a - 345) / 2;
+    if (a <= 565)
+        return 1330 - (a - 425);
     return 1190 - (a - 565) * 2;
 }
 
-int row_of(double y) { return static_cast<int>(std::lround(kOriginY - y / 2)); }
-int column_of(double x) { return static_cast<int>(std::lround(x + kOriginX)); }
+int row_of(double y) {
+    return static_cast<int>(std::lround(kOriginY - y / 2));
+}
+int column_of(double x) {
+    return static_cast<int>(std::lround(x + kOriginX));
+}
 
 Colour crowd(int px, int py, int seed) {
     Colour seat = (py / 6) % 2 == 0 ? kSeatA : kSeatB;
@@ -96,7 +106,9 @@ Colour dirt(int px, int py) {
     return h % 17 == 0 ? kDirtDark : (h % 29 == 0 ? mix(kDirt, kWhite, 0.2) : kDirt);
 }
 
-bool near_value(double v, double target, double width) { return std::abs(v - target) <= width; }
+bool near_value(double v, double target, double width) {
+    return std::abs(v - target) <= width;
+}
 
 // The ground, pixel by pixel: stands outside the walls, then the field.
 Colour ground(int px, int py) {
@@ -140,8 +152,9 @@ void draw_diamond_marks(Canvas& c) {
                      kChalk);
     }
     Point home{static_cast<double>(kOriginX), static_cast<double>(kOriginY)};
-    fill_polygon(c, {home + Point{-7, -3}, home + Point{7, -3}, home + Point{7, 0},
-                     home + Point{0, 3}, home + Point{-7, 0}},
+    fill_polygon(c,
+                 {home + Point{-7, -3}, home + Point{7, -3}, home + Point{7, 0}, home + Point{0, 3},
+                  home + Point{-7, 0}},
                  kChalk);
     for (int side : {-1, 1}) {
         int x0 = kOriginX + side * 14 - (side < 0 ? 34 : 0);
@@ -197,7 +210,8 @@ void draw_fence(Canvas& c) {
         int foot = row_of(fence_depth(kPole));
         fill_rect(c, px - 3, foot - wall_rows - 70, 6, wall_rows + 72, kInk);
         fill_rect(c, px - 2, foot - wall_rows - 69, 4, wall_rows + 70, kPoleColour);
-        fill_rect(c, px - 2, foot - wall_rows - 69, 1, wall_rows + 70, mix(kPoleColour, kWhite, 0.5));
+        fill_rect(c, px - 2, foot - wall_rows - 69, 1, wall_rows + 70,
+                  mix(kPoleColour, kWhite, 0.5));
     }
 }
 
@@ -216,8 +230,8 @@ void draw_side_walls_and_stands(Canvas& c) {
     int rise = static_cast<int>(kSideWallHeight * kHeightToRows);
     for (int side : {-1, 1}) {
         int px = column_of(side * kSideWall);
-        fill_rect(c, px - 4, row_of(kSideWallFar) - rise, 8, row_of(kSideWallNear) - row_of(kSideWallFar) + rise,
-                  kInk);
+        fill_rect(c, px - 4, row_of(kSideWallFar) - rise, 8,
+                  row_of(kSideWallNear) - row_of(kSideWallFar) + rise, kInk);
         fill_rect(c, px - 3, row_of(kSideWallFar) - rise + 1, 6,
                   row_of(kSideWallNear) - row_of(kSideWallFar) + rise - 2, kWall);
     }

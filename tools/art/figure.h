@@ -33,9 +33,9 @@ struct Look {
     double belly = 0.0;   // 0 trim to 1 round
     Colour skin;
     Colour hair;
-    Colour cap;    // also hood, headband, hat
+    Colour cap;  // also hood, headband, hat
     Colour shirt;
-    Colour trim;   // piping, stripes, cape, second colour of a split uniform
+    Colour trim;  // piping, stripes, cape, second colour of a split uniform
     Colour pants;
     Colour socks;
     Headwear headwear = Headwear::cap;

@@ -91,8 +91,8 @@ void draw_headwear(const Painter& p, Point h, double r) {
     switch (look.headwear) {
         case Headwear::cap:
         case Headwear::crown: {
-            Mask crown = intersect(disc(p, h + Point{0, -0.25 * r}, 1.05 * r),
-                                   rows_of(p, 0, h.y - 0.4 * r));
+            Mask crown =
+                intersect(disc(p, h + Point{0, -0.25 * r}, 1.05 * r), rows_of(p, 0, h.y - 0.4 * r));
             if (look.headwear == Headwear::crown) {
                 for (int i = -1; i <= 1; ++i) {
                     Point base = h + Point{i * 0.6 * r, -0.9 * r};
@@ -233,8 +233,8 @@ void draw_head(const Painter& p) {
     p.part(neck_mask, p.look.skin);
     if (p.has(kScarf)) {
         Mask scarf = p.mask();
-        mask_capsule(scarf, neck + Point{-2.5 * p.w, -0.5}, neck + Point{2.5 * p.w, -0.5}, 1.6 * p.f.s,
-                     1.6 * p.f.s);
+        mask_capsule(scarf, neck + Point{-2.5 * p.w, -0.5}, neck + Point{2.5 * p.w, -0.5},
+                     1.6 * p.f.s, 1.6 * p.f.s);
         mask_capsule(scarf, neck + Point{2.0 * p.w, 0}, neck + Point{6.0 * p.f.s, 5.0 * p.f.s},
                      1.4 * p.f.s, 1.0 * p.f.s);
         p.part(scarf, p.look.trim);

@@ -44,8 +44,8 @@ void draw_banner(ArtOutput& out) {
     // Ribbon tails behind, the band in front.
     Mask tails = make_mask(c.w, c.h);
     mask_polygon(tails, {{0, 6}, {9, 6}, {9, 18}, {0, 18}, {4, 12}});
-    mask_polygon(tails, {{c.w - 0.0, 6}, {c.w - 9.0, 6}, {c.w - 9.0, 18}, {c.w - 0.0, 18},
-                         {c.w - 4.0, 12}});
+    mask_polygon(
+        tails, {{c.w - 0.0, 6}, {c.w - 9.0, 6}, {c.w - 9.0, 18}, {c.w - 0.0, 18}, {c.w - 4.0, 12}});
     paint_part(c, tails, ramp_of(scaled(red, 0.7)), kInk);
     Mask band = make_mask(c.w, c.h);
     mask_rect(band, 5, 2, c.w - 10, 14);
@@ -71,9 +71,10 @@ void draw_darkening(ArtOutput& out) {
             double dim = 0.28 * (1.0 - edge * edge * (3 - 2 * edge));
             double v = d >= 1.0 ? 1.0 : 1.0 - std::max(ring, dim);
             // Shadows go toward night blue rather than grey.
-            put(c, x, y, rgb(static_cast<int>(255 * std::pow(v, 1.1)),
-                             static_cast<int>(255 * std::pow(v, 1.05)),
-                             static_cast<int>(255 * std::pow(v, 0.8))));
+            put(c, x, y,
+                rgb(static_cast<int>(255 * std::pow(v, 1.1)),
+                    static_cast<int>(255 * std::pow(v, 1.05)),
+                    static_cast<int>(255 * std::pow(v, 0.8))));
         }
     }
     write_image(out, path, c, ImageKind::background);
@@ -109,10 +110,10 @@ void draw_balls(ArtOutput& out) {
     Canvas shadow = make_canvas(kBallSheet.cell_w, kBallSheet.cell_h);
     fill_ellipse(shadow, 10, 10, 7, 3.5, rgb(46, 42, 40));
     fill_ellipse(shadow, 10, 10, 5, 2.4, rgb(34, 30, 30));
-    write_sheet(out, kBallSheet,
-                {ball_cell(palette::kBall, palette::kBall), shadow,
-                 ball_cell(rgb(226, 52, 52), palette::kBall),
-                 ball_cell(palette::kBall, rgb(56, 96, 220))});
+    write_sheet(
+        out, kBallSheet,
+        {ball_cell(palette::kBall, palette::kBall), shadow,
+         ball_cell(rgb(226, 52, 52), palette::kBall), ball_cell(palette::kBall, rgb(56, 96, 220))});
 }
 
 Canvas lamp(Colour on, bool lit) {
@@ -170,8 +171,16 @@ Canvas motif(int index) {
             mask_circle(m, Point{15, 15}, 7);
             break;
         case 1:
-            mask_polygon(m, {{15, 5}, {18, 12}, {25, 12}, {19, 17}, {21, 25}, {15, 20}, {9, 25},
-                             {11, 17}, {5, 12}, {12, 12}});
+            mask_polygon(m, {{15, 5},
+                             {18, 12},
+                             {25, 12},
+                             {19, 17},
+                             {21, 25},
+                             {15, 20},
+                             {9, 25},
+                             {11, 17},
+                             {5, 12},
+                             {12, 12}});
             break;
         case 2:
             mask_capsule(m, Point{8, 22}, Point{22, 8}, 1.5, 3.0);

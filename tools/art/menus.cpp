@@ -154,9 +154,14 @@ void draw_frame(ArtOutput& out, const char* path, Colour metal, Colour inside_to
     constexpr double kBorder = 12;
     Mask outer = make_mask(c.w, c.h);
     Mask inner = make_mask(c.w, c.h);
-    mask_polygon(outer, {{kCorner, 1}, {c.w - kCorner, 1}, {c.w - 1.0, kCorner},
-                         {c.w - 1.0, c.h - kCorner}, {c.w - kCorner, c.h - 1.0},
-                         {kCorner, c.h - 1.0}, {1, c.h - kCorner}, {1, kCorner}});
+    mask_polygon(outer, {{kCorner, 1},
+                         {c.w - kCorner, 1},
+                         {c.w - 1.0, kCorner},
+                         {c.w - 1.0, c.h - kCorner},
+                         {c.w - kCorner, c.h - 1.0},
+                         {kCorner, c.h - 1.0},
+                         {1, c.h - kCorner},
+                         {1, kCorner}});
     mask_rect(inner, static_cast<int>(kBorder), static_cast<int>(kBorder),
               c.w - 2 * static_cast<int>(kBorder), c.h - 2 * static_cast<int>(kBorder));
     for (int y = 0; y < c.h; ++y) {
@@ -175,8 +180,8 @@ void draw_frame(ArtOutput& out, const char* path, Colour metal, Colour inside_to
                kInk);
     fill_rect(c, 6, static_cast<int>(kCorner) + 2, 2, c.h - 2 * static_cast<int>(kCorner) - 4,
               r.light);
-    for (Point rivet : {Point{8, 8}, Point{c.w - 9.0, 8}, Point{8, c.h - 9.0},
-                        Point{c.w - 9.0, c.h - 9.0}}) {
+    for (Point rivet :
+         {Point{8, 8}, Point{c.w - 9.0, 8}, Point{8, c.h - 9.0}, Point{c.w - 9.0, c.h - 9.0}}) {
         fill_circle(c, rivet.x, rivet.y, 3, kInk);
         fill_circle(c, rivet.x - 0.5, rivet.y - 0.5, 2, r.light);
     }
@@ -187,8 +192,14 @@ void draw_frame(ArtOutput& out, const char* path, Colour metal, Colour inside_to
 void draw_locked(ArtOutput& out) {
     Canvas c = canvas_for(out, "image/GAZOU/HATENA.bmp");
     Mask badge = make_mask(c.w, c.h);
-    mask_polygon(badge, {{4, 1}, {c.w - 4.0, 1}, {c.w - 1.0, 4}, {c.w - 1.0, c.h - 4.0},
-                         {c.w - 4.0, c.h - 1.0}, {4, c.h - 1.0}, {1, c.h - 4.0}, {1, 4}});
+    mask_polygon(badge, {{4, 1},
+                         {c.w - 4.0, 1},
+                         {c.w - 1.0, 4},
+                         {c.w - 1.0, c.h - 4.0},
+                         {c.w - 4.0, c.h - 1.0},
+                         {4, c.h - 1.0},
+                         {1, c.h - 4.0},
+                         {1, 4}});
     paint_part(c, badge, ramp_of(rgb(70, 74, 96)), kInk);
     int x = (c.w - kBigGlyphW * 3) / 2;
     int y = (c.h - kBigGlyphH * 3) / 2;
@@ -203,9 +214,7 @@ void draw_locked(ArtOutput& out) {
 void draw_menus(ArtOutput& out) {
     draw_title(out);
     draw_mono(out);
-    draw_frame(out, "image/GAZOU/WAKU2.bmp", rgb(104, 124, 168), rgb(30, 36, 62),
-               rgb(18, 22, 40));
-    draw_frame(out, "image/GAZOU/WAKU3.bmp", rgb(246, 196, 56), rgb(120, 90, 30),
-               rgb(60, 40, 16));
+    draw_frame(out, "image/GAZOU/WAKU2.bmp", rgb(104, 124, 168), rgb(30, 36, 62), rgb(18, 22, 40));
+    draw_frame(out, "image/GAZOU/WAKU3.bmp", rgb(246, 196, 56), rgb(120, 90, 30), rgb(60, 40, 16));
     draw_locked(out);
 }

@@ -22,13 +22,17 @@ constexpr double kShrink = 600;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-constexpr double kMoundY = 100;   // the rubber; the pitcher, drawn about (315, 55), stands on it
-constexpr double kStripe = 80;    // mowing stripes, in ground units across
-constexpr double kBoxTop = 352;   // far edge of the batter's boxes
+constexpr double kMoundY = 100;  // the rubber; the pitcher, drawn about (315, 55), stands on it
+constexpr double kStripe = 80;   // mowing stripes, in ground units across
+constexpr double kBoxTop = 352;  // far edge of the batter's boxes
 
-double perspective(double row) { return 1.0 - (kPlateY - row) / kShrink; }
+double perspective(double row) {
+    return 1.0 - (kPlateY - row) / kShrink;
+}
 
-Point ground(double x, double row) { return {kPlateX + x * perspective(row), row}; }
+Point ground(double x, double row) {
+    return {kPlateX + x * perspective(row), row};
+}
 
 Colour dirt_at(int px, int py) {
     std::uint32_t h = hash3(px, py, 21);
@@ -61,7 +65,9 @@ bool in_infield_skin(int px, int py) {
     return py < 26 + side * side * 70;
 }
 
-void chalk_line(Canvas& c, Point a, Point b, double r) { thick_line(c, a, b, r, kChalk); }
+void chalk_line(Canvas& c, Point a, Point b, double r) {
+    thick_line(c, a, b, r, kChalk);
+}
 
 void draw_box(Canvas& c, double x0, double x1, double row0, double row1) {
     Point a = ground(x0, row0);
@@ -96,8 +102,8 @@ void draw_mound(Canvas& c) {
             double dy = (py - kMoundY + 6) / 30.0;
             Colour base = dirt_at(px, py);
             // Lit from the top of the hill, darker down its slope toward us.
-            put(c, px, py, dither(base, mix(base, palette::kWhite, 0.18), 1.0 - (dx * dx + dy * dy),
-                                  px, py));
+            put(c, px, py,
+                dither(base, mix(base, palette::kWhite, 0.18), 1.0 - (dx * dx + dy * dy), px, py));
         }
     }
     fill_rect(c, static_cast<int>(kPlateX) - 14, static_cast<int>(kMoundY) - 2, 28, 5, kInk);

@@ -103,9 +103,13 @@ int text_width(std::size_t count, int glyph_w, int scale) {
 
 }  // namespace
 
-const char* const* big_glyph(char ch) { return find_rows(kBig, ch); }
+const char* const* big_glyph(char ch) {
+    return find_rows(kBig, ch);
+}
 
-const char* const* small_glyph(char ch) { return find_rows(kSmall, ch); }
+const char* const* small_glyph(char ch) {
+    return find_rows(kSmall, ch);
+}
 
 int big_text_width(std::string_view text, int scale) {
     return text_width(text.size(), kBigGlyphW, scale);

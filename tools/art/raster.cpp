@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::array<int, 16> kBayer = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
-int clamp_byte(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
+int clamp_byte(double v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+}
 
 double distance_to_segment(Point p, Point a, Point b, double& t) {
     Point ab = b - a;
@@ -71,7 +73,9 @@ void scan_box(int w, int h, double x0, double y0, double x1, double y1, Test tes
 
 }  // namespace
 
-Point lerp(Point a, Point b, double t) { return a + (b - a) * t; }
+Point lerp(Point a, Point b, double t) {
+    return a + (b - a) * t;
+}
 
 Canvas make_canvas(int w, int h) {
     Canvas c;
@@ -89,7 +93,9 @@ Canvas make_filled(int w, int h, Colour colour) {
     return c;
 }
 
-bool inside(const Canvas& c, int x, int y) { return x >= 0 && y >= 0 && x < c.w && y < c.h; }
+bool inside(const Canvas& c, int x, int y) {
+    return x >= 0 && y >= 0 && x < c.w && y < c.h;
+}
 
 bool is_solid(const Canvas& c, int x, int y) {
     return inside(c, x, y) && c.solid[static_cast<std::size_t>(y) * c.w + x] != 0;
@@ -158,7 +164,9 @@ bool dither_on(double t, int x, int y) {
     return t * 16.0 > cell + 0.5;
 }
 
-Colour dither(Colour a, Colour b, double t, int x, int y) { return dither_on(t, x, y) ? b : a; }
+Colour dither(Colour a, Colour b, double t, int x, int y) {
+    return dither_on(t, x, y) ? b : a;
+}
 
 void fill_rect(Canvas& c, int x, int y, int w, int h, Colour colour) {
     for (int yy = y; yy < y + h; ++yy) {
@@ -246,7 +254,9 @@ void mask_set(Mask& m, int x, int y) {
     }
 }
 
-void mask_circle(Mask& m, Point c, double r) { mask_ellipse(m, c, r, r); }
+void mask_circle(Mask& m, Point c, double r) {
+    mask_ellipse(m, c, r, r);
+}
 
 void mask_ellipse(Mask& m, Point c, double rx, double ry) {
     scan_box(

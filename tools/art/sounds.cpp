@@ -15,20 +15,20 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kRate = kSampleRate;
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed) {}
     double next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 23) - 1.0;
     }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
 // A resonant band-pass (state-variable form) whose centre may move from sample to sample.
 class BandPass {
-public:
+  public:
     double step(double in, double centre_hz, double damping) {
         double f = 2.0 * std::sin(kPi * std::min(centre_hz, kRate / 6.0) / kRate);
         low_ += f * band_;
@@ -37,7 +37,7 @@ public:
         return band_;
     }
 
-private:
+  private:
     double low_ = 0;
     double band_ = 0;
 };

@@ -19,8 +19,14 @@ constexpr double kPi = 3.14159265358979;
 void panel(Canvas& c, Colour face, int corner) {
     Mask m = make_mask(c.w, c.h);
     double k = corner;
-    mask_polygon(m, {{k, 0}, {c.w - k, 0}, {c.w + 0.0, k}, {c.w + 0.0, c.h - k},
-                     {c.w - k, c.h + 0.0}, {k, c.h + 0.0}, {0, c.h - k}, {0, k}});
+    mask_polygon(m, {{k, 0},
+                     {c.w - k, 0},
+                     {c.w + 0.0, k},
+                     {c.w + 0.0, c.h - k},
+                     {c.w - k, c.h + 0.0},
+                     {k, c.h + 0.0},
+                     {0, c.h - k},
+                     {0, k}});
     paint_part(c, m, ramp_of(face), kInk);
     outline(c, kInk);
 }
@@ -121,8 +127,8 @@ Canvas gauge_cell(int level, int levels, Colour fill) {
 Canvas effect_cell(int w, int h, int step, int steps, Colour colour) {
     Canvas cell = make_canvas(w, h);
     double grow = (step + 1.0) / steps;
-    burst(cell, Point{w / 2.0, h / 2.0}, 3 + 6 * grow, 6 + (h / 2.0 - 7) * grow, 8,
-          step * 0.3, colour);
+    burst(cell, Point{w / 2.0, h / 2.0}, 3 + 6 * grow, 6 + (h / 2.0 - 7) * grow, 8, step * 0.3,
+          colour);
     return cell;
 }
 
@@ -174,8 +180,8 @@ void draw_unused_pieces(ArtOutput& out) {
     draw_small_text(score, 120, 14, "000", 4, palette::kWhite);
     write_image(out, "image/GAZOU/SCORE.png", score, ImageKind::sprite);
 
-    constexpr std::array<Colour, 4> kTeams = {rgb(200, 40, 44), rgb(40, 70, 150),
-                                              rgb(30, 130, 70), rgb(236, 140, 30)};
+    constexpr std::array<Colour, 4> kTeams = {rgb(200, 40, 44), rgb(40, 70, 150), rgb(30, 130, 70),
+                                              rgb(236, 140, 30)};
     for (std::size_t s = 0; s < kShubiSheets.size(); ++s) {
         std::vector<Canvas> cells;
         for (int i = 0; i < kShubiSheets[s].cells; ++i) {
@@ -222,7 +228,8 @@ void draw_unused_pieces(ArtOutput& out) {
     for (int i = 0; i < 5; ++i) {
         std::string path = "image/SP_GAZOU/BOLTRIS_SP" + std::to_string(i) + ".bmp";
         Canvas c = canvas_for(out, path);
-        bolt(c, Point{26.0 + (i % 2) * 2, 4}, 24 + 4 * i, mix(rgb(120, 200, 255), palette::kWhite, i * 0.15));
+        bolt(c, Point{26.0 + (i % 2) * 2, 4}, 24 + 4 * i,
+             mix(rgb(120, 200, 255), palette::kWhite, i * 0.15));
         write_image(out, path, c, ImageKind::sprite);
     }
     cut_in(out, kPentaCutIns[0], rgb(200, 40, 60));

@@ -15,7 +15,9 @@ namespace {
 constexpr Colour kKey = rgb(kTransparentR, kTransparentG, kTransparentB);
 constexpr Colour kOffKey = rgb(kTransparentR, kTransparentG, kTransparentB - 1);
 
-bool same(Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool same(Colour a, Colour b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 bool ends_with_png(const std::string& path) {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;

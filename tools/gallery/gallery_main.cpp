@@ -91,15 +91,18 @@ void singles_sheet(Pictures& pictures, const std::filesystem::path& file, int& f
 
 void render_sheets(Pictures& pictures, const std::filesystem::path& out_dir, int& failures) {
     std::vector<const SheetSpec*> sheets;
-    for (const SheetSpec& s : kPitcherSheets) sheets.push_back(&s);
-    for (const SheetSpec& s : kBatterSheets) sheets.push_back(&s);
-    for (const SheetSpec* s : {&kCountSheet, &kBallSheet, &kShubiSheets[0], &kShubiSheets[1],
-                               &kRunnerSheet, &kGageGimbleSheet, &kGageZobranSheet, &kIconSheet,
-                               &kVelmonSpSheet, &kPentaSpSheet}) {
+    for (const SheetSpec& s : kPitcherSheets)
+        sheets.push_back(&s);
+    for (const SheetSpec& s : kBatterSheets)
+        sheets.push_back(&s);
+    for (const SheetSpec* s :
+         {&kCountSheet, &kBallSheet, &kShubiSheets[0], &kShubiSheets[1], &kRunnerSheet,
+          &kGageGimbleSheet, &kGageZobranSheet, &kIconSheet, &kVelmonSpSheet, &kPentaSpSheet}) {
         sheets.push_back(s);
     }
     for (const SheetSpec* sheet : sheets) {
-        contact_sheet(pictures, *sheet, out_dir / ("sheet_" + stem(sheet->path) + ".png"), failures);
+        contact_sheet(pictures, *sheet, out_dir / ("sheet_" + stem(sheet->path) + ".png"),
+                      failures);
     }
     singles_sheet(pictures, out_dir / "singles.png", failures);
     for (const char* path : {"image/GAZOU/TITLE.bmp", "image/GAZOU/BG.bmp",

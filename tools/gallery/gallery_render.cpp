@@ -70,8 +70,9 @@ void checkerboard(Canvas2d& canvas, SDL_Rect rect) {
         for (int x = 0; x < rect.w; x += kSquare) {
             bool dark = ((x + y) / kSquare) % 2 != 0;
             SDL_Color colour = dark ? SDL_Color{150, 150, 156, 255} : SDL_Color{190, 190, 196, 255};
-            fill(canvas, SDL_Rect{rect.x + x, rect.y + y, std::min(kSquare, rect.w - x),
-                                  std::min(kSquare, rect.h - y)},
+            fill(canvas,
+                 SDL_Rect{rect.x + x, rect.y + y, std::min(kSquare, rect.w - x),
+                          std::min(kSquare, rect.h - y)},
                  colour);
         }
     }
@@ -106,12 +107,13 @@ void draw_centred(Canvas2d& canvas, Pictures& pictures, const std::string& path,
     }
     SDL_Rect src{0, 0, surface->w, surface->h};
     if (sheet != nullptr && cell >= 0) {
-        src = SDL_Rect{(cell % sheet->across) * sheet->cell_w, (cell / sheet->across) * sheet->cell_h,
-                       sheet->cell_w, sheet->cell_h};
+        src = SDL_Rect{(cell % sheet->across) * sheet->cell_w,
+                       (cell / sheet->across) * sheet->cell_h, sheet->cell_w, sheet->cell_h};
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(canvas.renderer, surface);
-    SDL_FRect dst{static_cast<float>(x - src.w * scale / 2), static_cast<float>(y - src.h * scale / 2),
-                  static_cast<float>(src.w * scale), static_cast<float>(src.h * scale)};
+    SDL_FRect dst{static_cast<float>(x - src.w * scale / 2),
+                  static_cast<float>(y - src.h * scale / 2), static_cast<float>(src.w * scale),
+                  static_cast<float>(src.h * scale)};
     SDL_RenderCopyExF(canvas.renderer, texture, &src, &dst, angle * 180.0 / M_PI, nullptr,
                       SDL_FLIP_NONE);
     SDL_DestroyTexture(texture);

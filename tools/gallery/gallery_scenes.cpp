@@ -14,7 +14,9 @@ constexpr SDL_Color kDarkBackdrop{0, 0, 0, 255};
 constexpr SDL_Color kZoneRed{255, 0, 0, 255};
 constexpr double kPi = 3.14159;
 
-std::string pitcher_path(int row) { return kPitcherSheets[static_cast<std::size_t>(row)].path; }
+std::string pitcher_path(int row) {
+    return kPitcherSheets[static_cast<std::size_t>(row)].path;
+}
 
 void pitcher(Canvas2d& c, Pictures& p, int row, int cell, double x, double y, double scale) {
     draw_centred(c, p, pitcher_path(row), &kPitcherSheets[static_cast<std::size_t>(row)], cell, x,
@@ -185,6 +187,7 @@ void render_scenes(Pictures& p, const std::filesystem::path& out, int& failures)
         double scale = n < 90 ? n / 12.0 : 8.0;
         double angle = n < 90 ? n * kPi / 8 : 0.0;
         draw_centred(c, p, "image/GAZOU/homurun.bmp", nullptr, -1, 320, 240, scale, angle);
-        failures += save(c, out, n == 30 ? "scene_home_run_30.png" : "scene_home_run_90.png") ? 0 : 1;
+        failures +=
+            save(c, out, n == 30 ? "scene_home_run_30.png" : "scene_home_run_90.png") ? 0 : 1;
     }
 }
