@@ -9,7 +9,7 @@
 
 // The test platform, with files served from memory so a fuzzer can hand the game any bytes.
 class FuzzPlatform : public TestPlatform {
-public:
+  public:
     FuzzPlatform() { set_recording(false); }
     std::map<std::string, std::string> files_in_memory;
 

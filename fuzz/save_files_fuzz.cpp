@@ -2,9 +2,9 @@
 // must stay in bounds, and the saved file must always be whole.
 #include <cstdlib>
 
+#include "fuzz_platform.h"
 #include "input/keys.h"
 #include "progress/save_files.h"
-#include "fuzz_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
