@@ -1,9 +1,18 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "game.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/frame_log.h"
 #include "shell/main_loop.h"
+
+namespace {
+
+// Names a file to log every frame's timing in, for the benchmarks; unset in play.
+constexpr const char* kFrameLogVariable = "BANGAROTTA_FRAME_LOG";
+
+}  // namespace
 
 int main() {
     std::string error;
@@ -14,6 +23,18 @@ int main() {
     }
     auto game = std::make_unique<Game>();
     game->platform = platform.get();
-    run_game(*game);
+    const char* log_path = std::getenv(kFrameLogVariable);
+    std::unique_ptr<FrameLog> log;
+    if (log_path != nullptr && *log_path != '\0') {
+        log = open_frame_log(log_path, error);
+        if (!log) {
+            std::fprintf(stderr, "bangarotta: %s\n", error.c_str());
+        }
+    }
+    if (log) {
+        run_logged_game(*game, *log);
+    } else {
+        run_game(*game);
+    }
     return 0;
 }

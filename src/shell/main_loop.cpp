@@ -17,15 +17,20 @@ int begin_frame(Game& g) {
     return 0;
 }
 
+std::optional<int> frame_deadline_ms(const FramePacer& p) {
+    if (p.frame_index != 0) {
+        return static_cast<int>(p.cycle_start_ms + p.frame_index * kFramePeriodMs);
+    }
+    if (p.last_frame_ms != 0) {
+        return p.cycle_start_ms + kCycleMs;
+    }
+    return std::nullopt;
+}
+
 void wait_frame(Game& g) {
     FramePacer& p = g.pacer;
-    int now = g.platform->tick_ms();
-    int wait = 0;
-    if (p.frame_index != 0) {
-        wait = static_cast<int>(p.cycle_start_ms + p.frame_index * kFramePeriodMs) - now;
-    } else if (p.last_frame_ms != 0) {
-        wait = p.cycle_start_ms + kCycleMs - now;
-    }
+    std::optional<int> deadline = frame_deadline_ms(p);
+    int wait = deadline ? *deadline - g.platform->tick_ms() : 0;
     if (wait > 0) {
         g.platform->sleep_ms(wait);
     }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "game.h"
 
 // 0 to go on, -1 to leave the loop.
 int begin_frame(Game& g);
+// The tick at which the pacer means the current frame to end; nothing for the first frame of
+// the run, which does not wait.
+std::optional<int> frame_deadline_ms(const FramePacer& p);
 void wait_frame(Game& g);
 void draw_frame_rate(Game& g, int x, int y);
 // One iteration of the loop; false when the loop ends (window closed or Escape went down).

@@ -1,16 +1,14 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL_image.h>
-#include <sys/prctl.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "platform/file_store.h"
 #include "platform/sdl/message_console.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound.h"
@@ -18,11 +16,6 @@
 #include "platform/sdl/sdl_window.h"
 
 namespace {
-
-// The pacer sleeps a few milliseconds every frame; Linux would otherwise let such a sleep run
-// up to 50 µs long.
-constexpr unsigned long kTimerSlackNs = 1000;
-constexpr std::uint32_t kTickMask = 0x7FFFFFFF;
 
 // SDL, SDL_image and SDL_ttf for as long as the platform lives.
 class SdlSession {
@@ -92,6 +85,7 @@ class SdlPlatform : public Platform {
 
     bool clear_screen() override { return window_->clear(); }
     std::vector<std::uint32_t> read_screen() const { return window_->read_screen(); }
+    long text_renders() const { return text_.renders(); }
 
     void present() override {
         if (console_.shown()) {
@@ -179,16 +173,8 @@ class SdlPlatform : public Platform {
         return std::uniform_int_distribution<int>(0, n)(random_);
     }
 
-    int tick_ms() override { return static_cast<int>(SDL_GetTicks() & kTickMask); }
-
-    void sleep_ms(int ms) override {
-        if (ms <= 0) {
-            return;
-        }
-        timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-        }
-    }
+    int tick_ms() override { return sdl_tick_ms(); }
+    void sleep_ms(int ms) override { sleep_whole_ms(ms); }
 
   private:
     void handle(const SDL_Event& event) {
@@ -240,7 +226,7 @@ class SdlPlatform : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> open_sdl_platform(std::string& error) {
-    prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+    tighten_timer_slack();
     // X keeps a second copy of the caption in the locale's character set, which tools such as
     // xdotool read; in the "C" locale SDL garbles the Japanese there. Numbers are not touched.
     std::setlocale(LC_CTYPE, "");
@@ -259,4 +245,9 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error) {
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
     return sdl == nullptr ? std::vector<std::uint32_t>{} : sdl->read_screen();
+}
+
+long sdl_text_renders(Platform& platform) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+    return sdl == nullptr ? 0 : sdl->text_renders();
 }

@@ -62,6 +62,7 @@ const TextImage* TextStore::image_for(const TextKey& key) {
     if (font == nullptr) {
         return nullptr;
     }
+    ++renders_;
     SDL_Color colour = sdl_colour(key.colour);
     SurfacePtr surface;
     if (key.edged) {

@@ -31,6 +31,9 @@ class TextStore {
     int default_width(std::string_view text) const;
     // Set when the default font could not be made.
     const std::string& default_error() const { return default_error_; }
+    // How many texts have been rendered from glyphs so far; a text drawn again from the cache
+    // does not count.
+    long renders() const { return renders_; }
 
   private:
     struct Font {
@@ -48,4 +51,5 @@ class TextStore {
     int default_font_ = -1;
     std::string default_error_;
     TextCache<TextImage> cache_;
+    long renders_ = 0;
 };
