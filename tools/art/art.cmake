@@ -21,3 +21,9 @@ add_executable(gallery ${GALLERY_SOURCES} ${CMAKE_SOURCE_DIR}/tools/art/pixel_fo
 target_include_directories(gallery PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(gallery PRIVATE PkgConfig::SDL)
 target_compile_definitions(gallery PRIVATE GAME_DIR="${GAME_DIR}")
+
+# Same sources, same bytes: two runs into fresh folders must write identical files.
+add_test(NAME art_is_deterministic
+         COMMAND ${CMAKE_COMMAND} -DART=$<TARGET_FILE:art>
+                 -DWORK_DIR=${CMAKE_BINARY_DIR}/art_determinism
+                 -P ${CMAKE_SOURCE_DIR}/tools/art/same_bytes.cmake)
