@@ -13,6 +13,8 @@
 #include "art/image_sizes.h"
 #include "asset_files.h"
 #include "data/assets.h"
+#include "play/pitcher_motion.h"
+#include "play/pitcher_specials.h"
 #include "test_support.h"
 
 namespace {
@@ -109,6 +111,22 @@ TEST(ContentFiles, FieldPictureIsEightScreensInFourColumnsAndTwoRows) {
     PictureFile field = picture_or_fail(kFieldSheet.path);
     EXPECT_EQ(field.w, 2560);
     EXPECT_EQ(field.h, 960);
+}
+
+// The pitch view draws the cell the motion picks straight from the pitcher's sheet.
+TEST(ContentFiles, EveryCellAPitcherMotionShowsIsOnItsSheet) {
+    auto game = std::make_unique<Game>();
+    for (int pitcher = 0; pitcher < kPitcherSets; ++pitcher) {
+        game->pitch.pitcher = pitcher;
+        int last_cell = 0;
+        for (int frame = 1; frame <= kLastPitchFrame; ++frame) {
+            game->pitch.frame = frame;
+            run_motion(*game);
+            last_cell = std::max(last_cell, game->pitch.motion_cell);
+        }
+        EXPECT_LT(last_cell, kPitcherSheets[static_cast<std::size_t>(pitcher)].cells)
+            << kPitcherSheets[static_cast<std::size_t>(pitcher)].path;
+    }
 }
 
 // Every cell of every sheet the game draws with its colour key: some of it is see-through and
