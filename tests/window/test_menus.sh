@@ -6,6 +6,7 @@
 # Usage: test_menus.sh GAME_DIR BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window_lib.sh
 . "$here/window_lib.sh"
 
 # Progress slots and the prices of the first two power levels.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the real-window tests that drive menus and derbies; sourced, never run alone.
 # The window shows the 640 x 480 picture at twice its size, and SDL centres it on the screen, so
 # every position here is a picture position, doubled and taken relative to the window.
