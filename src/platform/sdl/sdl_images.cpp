@@ -7,11 +7,14 @@
 #include <cstdio>
 
 #include "platform/sdl/image_cells.h"
+#include "platform/sdl/picture_check.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr double kHalfTurnDegrees = 180.0;
+// Far above the largest picture file of the game (the field backgrounds, 7.4 MB).
+constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
 // Every picture is kept as 32-bit ARGB; pixels of the key colour lose their alpha only.
 SurfacePtr to_keyed_argb(SDL_Surface* loaded, const std::optional<SDL_Color>& key) {
@@ -44,7 +47,23 @@ void ImageStore::set_colour_key(int r, int g, int b) {
 }
 
 SurfacePtr ImageStore::load_surface(const std::string& path) const {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    std::optional<std::string> bytes = files_.read(path, kMaxPictureBytes + 1);
+    if (!bytes) {
+        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+        return nullptr;
+    }
+    PictureCheck check =
+        bytes->size() > kMaxPictureBytes
+            ? PictureCheck{PictureKind::bmp,
+                           "it is larger than " + std::to_string(kMaxPictureBytes >> 20) + " MB"}
+            : check_picture(*bytes);
+    if (!check.problem.empty()) {
+        std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
+                     check.problem.c_str());
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SurfacePtr loaded(IMG_LoadTyped_RW(source, 1, check.kind == PictureKind::png ? "PNG" : "BMP"));
     if (!loaded) {
         std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
                      IMG_GetError());

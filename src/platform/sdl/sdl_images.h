@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_store.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -12,7 +13,7 @@
 // shows the picture exactly as stored.
 class ImageStore {
   public:
-    explicit ImageStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit ImageStore(SDL_Renderer* renderer) : renderer_(renderer), files_(".") {}
 
     void set_colour_key(int r, int g, int b);
     int load_image(const std::string& path);
@@ -42,6 +43,7 @@ class ImageStore {
     SDL_Texture* over_white(Image& image);
 
     SDL_Renderer* renderer_;
+    FileStore files_;
     std::optional<SDL_Color> key_;
     BlendMode blend_ = BlendMode::none;
     std::vector<Image> images_;

@@ -1,0 +1,109 @@
+#include "platform/sdl/picture_check.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t kPngChunkFrame = 12;  // length, type and checksum around the data
+constexpr std::uint32_t kPngMaxChunkLength = 0x7FFFFFFF;
+constexpr std::size_t kPngSizeOffset = 16;
+
+constexpr std::size_t kBmpWidthOffset = 18;
+constexpr std::size_t kBmpInfoSizeOffset = 14;
+constexpr std::uint32_t kBmpCoreHeaderSize = 12;
+constexpr std::size_t kBmpLongHeaderEnd = 26;
+
+std::uint32_t big_endian32(std::string_view bytes, std::size_t at) {
+    auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+std::uint32_t little_endian(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+bool side_too_large(long long side) {
+    return std::llabs(side) > kMaxPictureSide;
+}
+
+std::string size_problem(long long w, long long h) {
+    return "its header asks for " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels, more than " + std::to_string(kMaxPictureSide) + " a side";
+}
+
+// Every chunk must lie whole inside the file and the last must be IEND: then the decoder never
+// reads past the end, where SDL_image would not notice that nothing came.
+std::string png_problem(std::string_view bytes) {
+    std::size_t at = kPngSignature.size();
+    bool first = true;
+    while (at + kPngChunkFrame <= bytes.size()) {
+        std::uint32_t length = big_endian32(bytes, at);
+        std::string_view type = bytes.substr(at + 4, 4);
+        if (length > kPngMaxChunkLength || length > bytes.size() - at - kPngChunkFrame) {
+            return "it is cut off or damaged (a " + std::string(type) + " chunk runs past the end)";
+        }
+        if (first) {
+            if (type != "IHDR" || length < 8) {
+                return "it does not start with a PNG header";
+            }
+            std::uint32_t w = big_endian32(bytes, kPngSizeOffset);
+            std::uint32_t h = big_endian32(bytes, kPngSizeOffset + 4);
+            if (w > static_cast<std::uint32_t>(kMaxPictureSide) ||
+                h > static_cast<std::uint32_t>(kMaxPictureSide)) {
+                return size_problem(w, h);
+            }
+            first = false;
+        }
+        if (type == "IEND") {
+            return {};
+        }
+        at += kPngChunkFrame + length;
+    }
+    return "it is cut off (no end chunk)";
+}
+
+std::string bmp_problem(std::string_view bytes) {
+    if (bytes.size() < kBmpInfoSizeOffset + 4) {
+        return "it is cut off (no picture header)";
+    }
+    std::uint32_t info_size = little_endian(bytes, kBmpInfoSizeOffset, 4);
+    long long w = 0;
+    long long h = 0;
+    if (info_size == kBmpCoreHeaderSize) {
+        if (bytes.size() < kBmpWidthOffset + 4) {
+            return "it is cut off (no picture header)";
+        }
+        w = static_cast<std::int16_t>(little_endian(bytes, kBmpWidthOffset, 2));
+        h = static_cast<std::int16_t>(little_endian(bytes, kBmpWidthOffset + 2, 2));
+    } else {
+        if (bytes.size() < kBmpLongHeaderEnd) {
+            return "it is cut off (no picture header)";
+        }
+        w = static_cast<std::int32_t>(little_endian(bytes, kBmpWidthOffset, 4));
+        h = static_cast<std::int32_t>(little_endian(bytes, kBmpWidthOffset + 4, 4));
+    }
+    if (side_too_large(w) || side_too_large(h)) {
+        return size_problem(w, h);
+    }
+    return {};
+}
+
+}  // namespace
+
+PictureCheck check_picture(std::string_view bytes) {
+    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) {
+        return {PictureKind::png, png_problem(bytes)};
+    }
+    if (bytes.substr(0, 2) == "BM") {
+        return {PictureKind::bmp, bmp_problem(bytes)};
+    }
+    return {PictureKind::bmp, "it is not a BMP or PNG picture"};
+}

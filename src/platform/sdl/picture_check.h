@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every picture of the game is a BMP or a PNG made by the art generator; a file a player has cut
+// short, damaged or swapped is checked before a decoder sees it. SDL_image 2.6 would hand any
+// other format to a decoder the game never needs, and its PNG reader does not stop at the end of
+// the file: a damaged chunk length can make it read stale bytes in a loop that never ends.
+enum class PictureKind { bmp, png };
+
+// Far above the largest picture of the game (2560 x 960), and within what any graphics card
+// holds as one texture; a damaged header asking for more is refused before anything is made.
+inline constexpr int kMaxPictureSide = 8192;
+
+struct PictureCheck {
+    PictureKind kind = PictureKind::bmp;
+    // Empty for a picture the decoders may read; else why it is refused, for the player.
+    std::string problem;
+};
+
+PictureCheck check_picture(std::string_view bytes);
