@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "platform/test/test_platform.h"
+#include "playtest/skill.h"
+#include "playtest/swing_planner.h"
+
+// The game stopped going where the batter steers it: stuck in a state, a state without a
+// handler, or the loop ended.
+class PlaytestError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// How the batter treats a derby: play every ball, or leave as soon as the verdict is sure
+// (skip once the norma is met, give up once it can no longer be).
+enum class DerbyAim { play_out, settle_early };
+
+// What became of the balls put in play.
+struct ContactCounts {
+    int foul = 0;
+    int fence = 0;
+    int field = 0;
+    int home_run = 0;
+    int total() const { return foul + fence + field + home_run; }
+};
+
+struct DerbyResult {
+    int opponent = 0;
+    int norma = 0;
+    int home_runs = 0;
+    int score = 0;
+    bool won = false;
+    ContactCounts contacts;
+    std::vector<double> home_run_metres;
+};
+
+// An automatic player: it runs the real game on a test platform whose files live in
+// `runtime_dir`, and gives it nothing but a cursor position and the mouse buttons each frame.
+// After each release it plans its swing on copies of the game, then misses that plan by the
+// skill's errors.
+class Batter {
+  public:
+    Batter(const std::filesystem::path& runtime_dir, const Skill& skill, std::uint32_t seed);
+
+    void set_skill(const Skill& skill) { skill_ = skill; }
+    const Skill& skill() const { return skill_; }
+
+    // Boot to the title screen.
+    void start();
+    // Title to the opponent select screen, and back.
+    void open_select();
+    void back_to_title();
+    // From the select screen, one derby against an unlocked opponent, the result closed; back on
+    // the select screen.
+    DerbyResult play_derby(int opponent, DerbyAim aim);
+    // From the title, raises each ability toward its target level while the points pay for it,
+    // power, contact and speed in turn; back on the title.
+    void buy_levels(int power, int contact, int speed);
+
+    const Game& game() const { return *game_; }
+    const TestPlatform& platform() const { return platform_; }
+    long long frames_played() const { return frames_; }
+    long long frames_looked_ahead() const { return planner_.frames_simulated(); }
+
+  private:
+    void frame(int mouse_x, int mouse_y, int buttons);
+    void frame_neutral(int buttons = 0);
+    void check_state();
+    void pitching_frame(DerbyAim aim);
+    void plan_swing();
+    void expect_state(std::int32_t state, const char* where) const;
+    void close_result();
+
+    TestPlatform platform_;
+    std::unique_ptr<Game> game_;
+    SwingPlanner planner_;
+    Skill skill_;
+    std::mt19937 hands_;
+    std::optional<SwingPlan> plan_;
+    int frames_since_plan_ = 0;
+    long long frames_ = 0;
+    std::size_t console_seen_ = 0;
+};
