@@ -69,15 +69,9 @@ bool runs_on_cpu(SDL_Renderer* renderer) {
     return false;
 }
 
-RendererPtr software_renderer(SDL_Window* window) {
-    // Without this SDL hands the software renderer's window surface to an OpenGL texture again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-}
-
 }  // namespace
 
-RendererPtr create_renderer(SDL_Window* window) {
+RendererPtr create_accelerated_renderer(SDL_Window* window) {
     Wish wish = wish_from_environment();
     RendererPtr renderer;
     if (wish == Wish::accelerated || (wish == Wish::automatic && has_gpu_device())) {
@@ -87,7 +81,8 @@ RendererPtr create_renderer(SDL_Window* window) {
         }
     }
     if (!renderer) {
-        renderer = software_renderer(window);
+        // Without this SDL would hand the window's pixels to an OpenGL texture again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     return renderer;
 }

@@ -2,8 +2,9 @@
 
 #include "platform/sdl/sdl_handles.h"
 
-// Makes the window's renderer. A GPU gets SDL's accelerated renderer; without one (a virtual X
-// server, a machine with no graphics card) SDL would draw through a software OpenGL that costs
-// far more time and memory than its own software renderer, so that one is taken instead.
+// The window's renderer where a GPU draws: SDL's accelerated renderer. Without a GPU (a virtual
+// X server, a machine with no graphics card) SDL would draw through a software OpenGL that
+// costs far more time and memory than drawing into plain memory, so nothing is answered and
+// the window draws in memory and shows the pixels itself (SdlWindow).
 // BANGAROTTA_RENDERER=software or =accelerated overrides the choice.
-RendererPtr create_renderer(SDL_Window* window);
+RendererPtr create_accelerated_renderer(SDL_Window* window);

@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -40,25 +42,49 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window->window_.get(), kMinimumWidth, kMinimumHeight);
-    window->renderer_ = create_renderer(window->window_.get());
-    if (!window->renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    window->screen_.reset(SDL_CreateTexture(window->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight));
-    if (!window->screen_) {
+    window->renderer_ = create_accelerated_renderer(window->window_.get());
+    bool ready = window->renderer_ ? window->make_screen_texture(error)
+                                   : window->make_picture_in_memory(error);
+    return ready ? std::move(window) : nullptr;
+}
+
+bool SdlWindow::make_screen_texture(std::string& error) {
+    screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight));
+    if (!screen_) {
         error = std::string("cannot make the screen picture: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
-    SDL_SetTextureScaleMode(window->screen_.get(), SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(window->screen_.get(), SDL_BLENDMODE_NONE);
-    return window;
+    SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(screen_.get(), SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool SdlWindow::make_picture_in_memory(std::string& error) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
+    if (shown == nullptr) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // In the window's own pixel format, so showing the picture is a plain copy of pixels.
+    Uint32 format = shown->format->format;
+    if (SDL_BYTESPERPIXEL(format) != sizeof(std::uint32_t) || SDL_ISPIXELFORMAT_INDEXED(format)) {
+        format = SDL_PIXELFORMAT_RGB888;
+    }
+    picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, format));
+    if (picture_) {
+        renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
+    }
+    if (!renderer_) {
+        error = std::string("cannot make the screen picture: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 bool SdlWindow::clear() {
     SDL_Renderer* renderer = renderer_.get();
-    if (SDL_SetRenderTarget(renderer, screen_.get()) != 0) {
+    if (screen_ && SDL_SetRenderTarget(renderer, screen_.get()) != 0) {
         return false;
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -66,6 +92,10 @@ bool SdlWindow::clear() {
 }
 
 void SdlWindow::present() {
+    if (picture_) {
+        show_picture_in_memory();
+        return;
+    }
     SDL_Renderer* renderer = renderer_.get();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -78,6 +108,34 @@ void SdlWindow::present() {
     SDL_RenderCopy(renderer, screen_.get(), nullptr, &target);
     SDL_RenderPresent(renderer);
     SDL_SetRenderTarget(renderer, screen_.get());
+}
+
+void SdlWindow::show_picture_in_memory() {
+    // The renderer may still hold draws back; they belong in this frame.
+    SDL_RenderFlush(renderer_.get());
+    SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
+    if (shown == nullptr) {
+        return;
+    }
+    ScreenRect fit = fit_screen(shown->w, shown->h);
+    // Only a window of another shape than 4:3 has bars to paint.
+    if (fit.w != shown->w || fit.h != shown->h) {
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    }
+    int factor = whole_scale(fit);
+    if (factor > 0 && shown->format->format == picture_->format->format &&
+        SDL_LockSurface(shown) == 0) {
+        auto rows = [](SDL_Surface* s) {
+            return PixelRows{static_cast<std::uint32_t*>(s->pixels), s->w, s->h,
+                             s->pitch / static_cast<int>(sizeof(std::uint32_t))};
+        };
+        scale_pixels_whole(rows(picture_.get()), rows(shown), fit.x, fit.y, factor);
+        SDL_UnlockSurface(shown);
+    } else {
+        SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+        SDL_BlitScaled(picture_.get(), nullptr, shown, &target);
+    }
+    SDL_UpdateWindowSurface(window_.get());
 }
 
 void SdlWindow::toggle_full_screen() {

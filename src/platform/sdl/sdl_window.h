@@ -7,8 +7,10 @@
 
 #include "platform/sdl/sdl_handles.h"
 
-// The game window. The game always draws a 640 x 480 picture into an off-screen target; the
-// window shows it as large as it fits, 4:3 with sharp pixels and bars on the sides.
+// The game window. The game always draws a 640 x 480 picture off screen; the window shows it
+// as large as it fits, 4:3 with sharp pixels and bars on the sides. With a GPU the picture is a
+// target texture the GPU stretches; without one it is a surface in memory drawn by SDL's
+// software renderer and copied into the window's own pixels by hand (see sdl_renderer.h).
 class SdlWindow {
   public:
     // Nothing, with the reason in `error`, when no window can be opened.
@@ -29,7 +31,12 @@ class SdlWindow {
     std::vector<std::uint32_t> read_screen() const;
 
   private:
+    bool make_screen_texture(std::string& error);
+    bool make_picture_in_memory(std::string& error);
+    void show_picture_in_memory();
+
     WindowPtr window_;
     RendererPtr renderer_;
-    TexturePtr screen_;
+    TexturePtr screen_;   // the picture with a GPU
+    SurfacePtr picture_;  // the picture without one
 };
