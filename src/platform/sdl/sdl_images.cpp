@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr double kHalfTurnDegrees = 180.0;
+constexpr double kFullTurnDegrees = 360.0;
+// Room for the stretched pictures of a few screens (the batter five times as large is 0.4 MB).
+constexpr std::size_t kScaledCopiesBytes = std::size_t{8} << 20;
 // Far above the largest picture file of the game (the field backgrounds, 7.4 MB).
 constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
@@ -41,6 +44,14 @@ SurfacePtr to_keyed_argb(SDL_Surface* loaded, const std::optional<SDL_Color>& ke
 }
 
 }  // namespace
+
+ImageStore::ImageStore(SDL_Renderer* renderer) : renderer_(renderer), files_(".") {
+    // A GPU stretches for free; only the software renderer gains from ready copies.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        scaled_ = std::make_unique<ScaledCopies>(renderer, kScaledCopiesBytes);
+    }
+}
 
 void ImageStore::set_colour_key(int r, int g, int b) {
     key_ = SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 0xFF};
@@ -202,6 +213,21 @@ void ImageStore::draw_centred(float x, float y, double scale, double angle, int 
     SDL_Texture* texture = prepare(*image, use_key);
     if (texture == nullptr) {
         return;
+    }
+    // SDL draws a picture turned by whole turns and not mirrored as a plain stretch, at the
+    // rectangle's truncated corners and size; a ready copy of that size gives the same pixels.
+    SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
+                   static_cast<int>(target.w), static_cast<int>(target.h)};
+    bool upright = static_cast<int>(degrees / kFullTurnDegrees) == degrees / kFullTurnDegrees;
+    bool stretched = whole.w != image->w || whole.h != image->h;
+    if (scaled_ && upright && !mirror && stretched && whole.w > 0 && whole.h > 0) {
+        if (SDL_Texture* copy = scaled_->find_or_make(texture, whole.w, whole.h)) {
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetTextureBlendMode(texture, &mode);
+            SDL_SetTextureBlendMode(copy, mode);
+            SDL_RenderCopy(renderer_, copy, nullptr, &whole);
+            return;
+        }
     }
     SDL_RenderCopyExF(renderer_, texture, nullptr, &target, degrees, nullptr,
                       mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

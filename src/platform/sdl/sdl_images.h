@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_store.h"
 #include "platform/platform.h"
+#include "platform/sdl/scaled_copies.h"
 #include "platform/sdl/sdl_handles.h"
 
 // Images and image cells, each one texture, drawn into the screen picture. The colour key
@@ -13,7 +15,7 @@
 // shows the picture exactly as stored.
 class ImageStore {
   public:
-    explicit ImageStore(SDL_Renderer* renderer) : renderer_(renderer), files_(".") {}
+    explicit ImageStore(SDL_Renderer* renderer);
 
     void set_colour_key(int r, int g, int b);
     int load_image(const std::string& path);
@@ -47,4 +49,5 @@ class ImageStore {
     std::optional<SDL_Color> key_;
     BlendMode blend_ = BlendMode::none;
     std::vector<Image> images_;
+    std::unique_ptr<ScaledCopies> scaled_;  // only where the CPU stretches pictures
 };
