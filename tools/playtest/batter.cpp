@@ -121,7 +121,7 @@ void Batter::back_to_title() {
 }
 
 void Batter::plan_swing() {
-    std::optional<SwingPlan> plan = planner_.plan(*game_, platform_.clock_ms);
+    std::optional<PlannedSwing> plan = planner_.plan(*game_, platform_.clock_ms);
     frames_since_plan_ = 0;
     if (!plan) {
         return;

@@ -86,7 +86,7 @@ class Batter {
     SwingPlanner planner_;
     Skill skill_;
     std::mt19937 hands_;
-    std::optional<SwingPlan> plan_;
+    std::optional<PlannedSwing> plan_;
     int frames_since_plan_ = 0;
     long long frames_ = 0;
     std::size_t console_seen_ = 0;

@@ -39,7 +39,7 @@ constexpr int kPlayFrames = 600;
 constexpr int kSwingTries = 12;
 
 struct Candidate {
-    SwingPlan plan;
+    PlannedSwing plan;
     int angle_rank = 0;
     int entry_rank = 0;
     double aim_y = 0;
@@ -102,7 +102,7 @@ bool SwingPlanner::learn_swing(const Game& g, int clock_ms) {
     return true;
 }
 
-SwingVerdict SwingPlanner::try_swing(const Game& g, int clock_ms, const SwingPlan& plan) {
+SwingVerdict SwingPlanner::try_swing(const Game& g, int clock_ms, const PlannedSwing& plan) {
     start_copy(g, clock_ms);
     for (int frame = 1; frame <= kPlayFrames; ++frame) {
         int buttons = frame == plan.press_frame ? kMouseLeft : 0;
@@ -133,7 +133,7 @@ SwingVerdict SwingPlanner::try_swing(const Game& g, int clock_ms, const SwingPla
     return SwingVerdict::miss;
 }
 
-std::optional<SwingPlan> SwingPlanner::plan(const Game& g, int clock_ms) {
+std::optional<PlannedSwing> SwingPlanner::plan(const Game& g, int clock_ms) {
     if (!learn_swing(g, clock_ms)) {
         return std::nullopt;
     }
@@ -194,7 +194,7 @@ std::optional<SwingPlan> SwingPlanner::plan(const Game& g, int clock_ms) {
                          return std::fabs(a.aim_y) < std::fabs(b.aim_y);
                      });
 
-    std::optional<SwingPlan> best;
+    std::optional<PlannedSwing> best;
     SwingVerdict best_verdict = SwingVerdict::miss;
     int tries = 0;
     for (const Candidate& candidate : candidates) {

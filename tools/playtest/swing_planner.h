@@ -9,7 +9,7 @@
 
 // A swing the batter means to make: where the cursor goes, and the frame on which the left
 // button goes down, counted from the frame after the plan (1 is the very next frame).
-struct SwingPlan {
+struct PlannedSwing {
     int mouse_x = 0;
     int mouse_y = 0;
     int press_frame = 1;
@@ -27,7 +27,7 @@ class SwingPlanner {
 
     // The swing that does best on this pitch, or nothing when no swing meets the ball. `clock_ms`
     // is the real platform's clock, so the copies' frame pacer runs as it would.
-    std::optional<SwingPlan> plan(const Game& g, int clock_ms);
+    std::optional<PlannedSwing> plan(const Game& g, int clock_ms);
 
     long long frames_simulated() const { return frames_; }
 
@@ -47,7 +47,7 @@ class SwingPlanner {
     bool run_copy_frame(int mouse_x, int mouse_y, int buttons);
     void follow_pitch(const Game& g, int clock_ms);
     bool learn_swing(const Game& g, int clock_ms);
-    SwingVerdict try_swing(const Game& g, int clock_ms, const SwingPlan& plan);
+    SwingVerdict try_swing(const Game& g, int clock_ms, const PlannedSwing& plan);
 
     TestPlatform scratch_;
     std::unique_ptr<Game> copy_;
