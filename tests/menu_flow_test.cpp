@@ -26,10 +26,10 @@ void write_tables(const TempDir& dir) {
                  "," + std::to_string(tile_x(i)) + "," + std::to_string(tile_y(i)) + "\n";
     }
     dir.write("dat/csv/norma.csv", norma);
-    for (const char* path :
-         {"dat/csv/henkakyuu.csv", "dat/csv/pitcher.csv", "dat/csv/batter.csv"}) {
-        dir.write(path, "header\nheader\n");
-    }
+    // One row of zeros each: the menus read none of these tables.
+    dir.write("dat/csv/henkakyuu.csv", "header\nheader\nnone,0,0,0,0,0,0,0\n");
+    dir.write("dat/csv/pitcher.csv", "header\nheader\nnone" + std::string(15, ',') + "\n");
+    dir.write("dat/csv/batter.csv", "header\nheader\nnone" + std::string(23, ',') + "\n");
 }
 
 struct MenuFlow : ::testing::Test {

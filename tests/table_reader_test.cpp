@@ -62,14 +62,16 @@ TEST(TableReader, CarriageReturnsAndTrailingLettersParseAsNumbers) {
     EXPECT_EQ(t.g().tables.norma[0].select_y, 3);
 }
 
-TEST(TableReader, HeadersOnlyOrShortFileLeavesTableUntouched) {
-    for (const std::string& contents : {kHeader, std::string("only one line\n"), std::string()}) {
+TEST(TableReader, HeadersOnlyOrShortFileLeavesTableUntouchedAndSaysSo) {
+    for (const std::string& contents :
+         {kHeader, std::string("only one line\n"), std::string(), kHeader + "/ a comment\n"}) {
         TestGame t;
         t.g().tables.norma[0].balls = 99;
         t.dir.write(kNorma, contents);
         read_norma(t.g());
         EXPECT_EQ(t.g().tables.norma[0].balls, 99);
-        EXPECT_TRUE(t.platform.console.empty());
+        EXPECT_EQ(t.platform.console,
+                  (std::vector<std::string>{"dat/csv/norma.csv: no rows could be read\n"}));
     }
 }
 

@@ -173,6 +173,7 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
         bytes->resize(kMaxTableBytes);
     }
     CharSource source(*bytes);
+    bool stored = false;
     if (skip_line(source) && skip_line(source)) {
         std::size_t row = 0;
         int column = 0;
@@ -183,6 +184,7 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
                 break;
             }
             store(table[row], column, field);
+            stored = true;
             if (++column == columns) {
                 column = 0;
                 ++row;
@@ -194,6 +196,9 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
             format_text("%s: too many rows or a field too long; the rest "
                         "was not read\n",
                         path));
+    } else if (!stored) {
+        // An emptied or cut-off table leaves every screen showing zeros: worth a word.
+        g.platform->print_console(format_text("%s: no rows could be read\n", path));
     }
 }
 
