@@ -33,7 +33,24 @@ std::optional<std::string> FileStore::read(const std::string& path, std::size_t 
         ::close(fd);
         return std::nullopt;
     }
-    std::string bytes;
+    // Read whole at the size the file says it has: pictures run to megabytes, and growing the
+    // text a page at a time would copy them over and over.
+    std::string bytes(
+        std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), max_bytes), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    // Whatever the file gained since, up to the limit.
     char buffer[4096];
     while (bytes.size() < max_bytes) {
         std::size_t want = std::min(sizeof buffer, max_bytes - bytes.size());

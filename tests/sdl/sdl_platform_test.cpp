@@ -115,6 +115,29 @@ TEST_F(SdlPlatformTest, KeyColourIsClearOnlyWhenTheDrawAsksForIt) {
     EXPECT_EQ(at(52, 10), kRed);
 }
 
+// Rows of a 24-bit picture are read to their last pixel, padded (width 5) or not (width 4), and
+// only pixels of the key colour turn clear.
+TEST_F(SdlPlatformTest, EveryPixelArrivesAsStoredAndOnlyTheKeyTurnsClear) {
+    platform_->set_colour_key(128, 128, 255);
+    for (int w : {4, 5}) {
+        auto colour = [w](int x, int y) {
+            return x == w - 1 && y == 1 ? kKey : static_cast<Pixel>(0x102030 * (y * w + x + 1));
+        };
+        int image = platform_->load_image(file("rows.bmp", bmp(w, 3, colour)));
+        ASSERT_NE(image, kFailedHandle);
+        ASSERT_TRUE(platform_->clear_screen());
+        platform_->draw_image(100, 100, image, false);
+        platform_->draw_image(200, 100, image, true);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < w; ++x) {
+                EXPECT_EQ(at(100 + x, 100 + y), colour(x, y)) << w << ": " << x << "," << y;
+                Pixel keyed = colour(x, y) == kKey ? kBlack : colour(x, y);
+                EXPECT_EQ(at(200 + x, 100 + y), keyed) << w << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(SdlPlatformTest, CellsAreCutLeftToRightThenTopToBottom) {
     const Pixel colours[] = {kRed, kGreen, kBlue, kWhite};
     // Two columns and two rows of 3 x 2 cells.

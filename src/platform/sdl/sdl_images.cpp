@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sdl/image_cells.h"
 #include "platform/sdl/picture_check.h"
@@ -19,28 +20,75 @@ constexpr std::size_t kScaledCopiesBytes = std::size_t{8} << 20;
 // Far above the largest picture file of the game (the field backgrounds, 7.4 MB).
 constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
-// Every picture is kept as 32-bit ARGB; pixels of the key colour lose their alpha only.
-SurfacePtr to_keyed_argb(SDL_Surface* loaded, const std::optional<SDL_Color>& key) {
-    SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface || !key) {
-        return surface;
+// A decoded picture as SDL_ConvertPixels reads it: packed pixels without a colour key.
+SurfacePtr readable(SurfacePtr decoded) {
+    if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded.get())) {
+        return decoded;
     }
-    Uint32 key_rgb = (Uint32{key->r} << 16) | (Uint32{key->g} << 8) | Uint32{key->b};
-    if (SDL_LockSurface(surface.get()) != 0) {
-        return surface;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+constexpr Uint32 kOpaque = 0xFF000000;
+constexpr Uint32 kColourBits = 0x00FFFFFF;
+// Matches no pixel: a colour never has bits set above its 24.
+constexpr Uint32 kNoKey = 0xFFFFFFFF;
+
+// The game's own pictures are 24-bit BMPs, which SDL decodes as B, G, R bytes; they are turned
+// into keyed ARGB in one pass, several times faster than SDL's general conversion. Each pixel
+// is read as four bytes at once, save the last of a row, whose fourth byte may lie past the
+// picture's end.
+void bgr24_to_keyed_argb(const Uint8* from, int from_pitch, const SDL_Rect& part, Uint32 key_rgb,
+                         Uint8* out, int pitch) {
+    const int width = part.w;
+    for (int row = 0; row < part.h; ++row) {
+        const Uint8* source = from + static_cast<std::ptrdiff_t>(row) * from_pitch;
+        auto* pixel = reinterpret_cast<Uint32*>(out + static_cast<std::ptrdiff_t>(row) * pitch);
+        int column = 0;
+        for (; column + 1 < width; ++column, source += 3) {
+            Uint32 bytes = 0;
+            std::memcpy(&bytes, source, sizeof bytes);
+            Uint32 rgb = SDL_SwapLE32(bytes) & kColourBits;
+            pixel[column] = rgb == key_rgb ? rgb : rgb | kOpaque;
+        }
+        if (column < width) {
+            Uint32 rgb = Uint32{source[0]} | (Uint32{source[1]} << 8) | (Uint32{source[2]} << 16);
+            pixel[column] = rgb == key_rgb ? rgb : rgb | kOpaque;
+        }
     }
-    auto* bytes = static_cast<Uint8*>(surface->pixels);
-    for (int row = 0; row < surface->h; ++row) {
-        auto* pixel =
-            reinterpret_cast<Uint32*>(bytes + static_cast<std::ptrdiff_t>(row) * surface->pitch);
-        for (int column = 0; column < surface->w; ++column) {
-            if ((pixel[column] & 0x00FFFFFF) == key_rgb) {
-                pixel[column] &= 0x00FFFFFF;
+}
+
+// Every picture is kept as 32-bit ARGB; pixels of the key colour lose their alpha only. Writes
+// the part of the picture to `out`, rows `pitch` bytes apart.
+bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
+                      const std::optional<SDL_Color>& key, void* out, int pitch) {
+    Uint32 key_rgb = key ? (Uint32{key->r} << 16) | (Uint32{key->g} << 8) | Uint32{key->b} : kNoKey;
+    if (SDL_LockSurface(picture) != 0) {
+        return false;
+    }
+    const Uint8* from = static_cast<const Uint8*>(picture->pixels) +
+                        static_cast<std::ptrdiff_t>(part.y) * picture->pitch +
+                        static_cast<std::ptrdiff_t>(part.x) * picture->format->BytesPerPixel;
+    if (picture->format->format == SDL_PIXELFORMAT_BGR24) {
+        bgr24_to_keyed_argb(from, picture->pitch, part, key_rgb, static_cast<Uint8*>(out), pitch);
+        SDL_UnlockSurface(picture);
+        return true;
+    }
+    int converted = SDL_ConvertPixels(part.w, part.h, picture->format->format, from, picture->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, out, pitch);
+    SDL_UnlockSurface(picture);
+    if (converted != 0) {
+        return false;
+    }
+    for (int row = 0; row < part.h; ++row) {
+        auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) +
+                                                static_cast<std::ptrdiff_t>(row) * pitch);
+        for (int column = 0; column < part.w; ++column) {
+            if ((pixel[column] & kColourBits) == key_rgb) {
+                pixel[column] &= kColourBits;
             }
         }
     }
-    SDL_UnlockSurface(surface.get());
-    return surface;
+    return true;
 }
 
 }  // namespace
@@ -80,31 +128,50 @@ SurfacePtr ImageStore::load_surface(const std::string& path) const {
                      IMG_GetError());
         return nullptr;
     }
-    SurfacePtr surface = to_keyed_argb(loaded.get(), key_);
-    if (!surface) {
+    SurfacePtr picture = readable(std::move(loaded));
+    if (!picture) {
         std::fprintf(stderr, "bangarotta: cannot convert the image %s: %s\n", path.c_str(),
                      SDL_GetError());
     }
-    return surface;
+    return picture;
 }
 
-int ImageStore::add(SDL_Surface* surface) {
+int ImageStore::add(SDL_Surface* picture, const SDL_Rect& part) {
     Image image;
-    image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-    if (!image.texture) {
+    // Drawn in memory, a streaming texture is the picture's own pixels, written once here;
+    // for a GPU the pixels are handed over and kept no longer.
+    image.texture.reset(SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        scaled_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, part.w, part.h));
+    bool written = false;
+    if (image.texture && scaled_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(image.texture.get(), nullptr, &pixels, &pitch) == 0) {
+            written = write_keyed_argb(picture, part, key_, pixels, pitch);
+            SDL_UnlockTexture(image.texture.get());
+        }
+    } else if (image.texture) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(part.w) *
+                                   static_cast<std::size_t>(part.h));
+        int pitch = part.w * static_cast<int>(sizeof(Uint32));
+        written = write_keyed_argb(picture, part, key_, pixels.data(), pitch) &&
+                  SDL_UpdateTexture(image.texture.get(), nullptr, pixels.data(), pitch) == 0;
+    }
+    if (!written) {
         std::fprintf(stderr, "bangarotta: cannot make a texture: %s\n", SDL_GetError());
         return kFailedHandle;
     }
     SDL_SetTextureScaleMode(image.texture.get(), SDL_ScaleModeNearest);
-    image.w = surface->w;
-    image.h = surface->h;
+    image.w = part.w;
+    image.h = part.h;
     images_.push_back(std::move(image));
     return static_cast<int>(images_.size()) - 1;
 }
 
 int ImageStore::load_image(const std::string& path) {
-    SurfacePtr surface = load_surface(path);
-    return surface ? add(surface.get()) : kFailedHandle;
+    SurfacePtr picture = load_surface(path);
+    return picture ? add(picture.get(), SDL_Rect{0, 0, picture->w, picture->h}) : kFailedHandle;
 }
 
 int ImageStore::load_image_cells(const std::string& path, int count, int across, int down,
@@ -117,7 +184,6 @@ int ImageStore::load_image_cells(const std::string& path, int count, int across,
     if (!sheet) {
         return kFailedHandle;
     }
-    SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
     std::vector<std::optional<ScreenRect>> cells =
         cut_cells(sheet->w, sheet->h, count, across, down, cell_w, cell_h);
     int missing = 0;
@@ -127,12 +193,7 @@ int ImageStore::load_image_cells(const std::string& path, int count, int across,
             ++missing;
             continue;
         }
-        SurfacePtr piece(
-            SDL_CreateRGBSurfaceWithFormat(0, cell->w, cell->h, 32, SDL_PIXELFORMAT_ARGB8888));
-        SDL_Rect source{cell->x, cell->y, cell->w, cell->h};
-        if (piece && SDL_BlitSurface(sheet.get(), &source, piece.get(), nullptr) == 0) {
-            handles[i] = add(piece.get());
-        }
+        handles[i] = add(sheet.get(), SDL_Rect{cell->x, cell->y, cell->w, cell->h});
     }
     if (missing > 0) {
         std::fprintf(stderr,

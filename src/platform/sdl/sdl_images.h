@@ -37,8 +37,10 @@ class ImageStore {
         int h = 0;
     };
 
+    // The decoded picture, in any packed format; nothing, said on stderr, when it cannot be read.
     SurfacePtr load_surface(const std::string& path) const;
-    int add(SDL_Surface* surface);
+    // A texture of `part` of the picture, keyed.
+    int add(SDL_Surface* picture, const SDL_Rect& part);
     Image* find(int handle);
     // The texture to draw, set up for the blend mode and the key flag; nullptr for none.
     SDL_Texture* prepare(Image& image, bool use_key);
