@@ -50,4 +50,6 @@ struct Game {
     std::int32_t first_locked_opponent = 0;
     std::int32_t title_pitcher = 0;
     std::int32_t level_up_choice = 0;
+    // The progress file could not be written and the player has been told so.
+    bool save_failure_said = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "screens/draw_helpers.h"
+
 namespace {
 
 constexpr std::size_t kProgressBytes = sizeof(ProgressData);
@@ -48,6 +50,30 @@ void from_bytes(std::string_view bytes, Record& record) {
     std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof(Record)));
 }
 
+// A progress file of another size was cut short or written over by something else: the player
+// should hear why points or levels are missing. What it holds is read all the same.
+void say_if_damaged(Game& g, std::size_t size) {
+    if (size < kProgressBytes) {
+        g.platform->print_console(
+            format_text("%s is only %zu bytes of %zu; the rest of the progress starts at zero\n",
+                        kSavePath, size, kProgressBytes));
+    } else if (size > kProgressBytes) {
+        g.platform->print_console(
+            format_text("%s is longer than %zu bytes; only the first %zu were read\n", kSavePath,
+                        kProgressBytes, kProgressBytes));
+    }
+}
+
+// Play goes on without a progress file, but a player would rather know before a good derby
+// than after: said once a run.
+void write_progress(Game& g) {
+    if (!g.platform->write_file(kSavePath, encode_progress(g.progress)) && !g.save_failure_said) {
+        g.save_failure_said = true;
+        g.platform->print_console(
+            format_text("%s cannot be written; progress is not being saved\n", kSavePath));
+    }
+}
+
 }  // namespace
 
 std::string encode_progress(const ProgressData& progress) {
@@ -88,12 +114,13 @@ void load_saved_state(Game& g) {
         p.write_file(kKeyConfigPath, to_bytes(g.keys));
     }
 
-    if (std::optional<std::string> bytes = p.read_file(kSavePath, kProgressBytes)) {
+    if (std::optional<std::string> bytes = p.read_file(kSavePath, kProgressBytes + 1)) {
+        say_if_damaged(g, bytes->size());
         from_bytes(*bytes, g.progress);
     } else {
         g.progress = ProgressData{};
         g.progress.unlocked[0] = 1;
-        p.write_file(kSavePath, encode_progress(g.progress));
+        write_progress(g);
     }
     std::copy(kOpenAtStart.begin(), kOpenAtStart.end(), g.progress.unlocked.begin());
     // Levels index the price table: a hand-edited level outside 0..20 is brought back inside.
@@ -113,5 +140,5 @@ void load_saved_state(Game& g) {
 }
 
 void save_progress(Game& g) {
-    g.platform->write_file(kSavePath, encode_progress(g.progress));
+    write_progress(g);
 }
