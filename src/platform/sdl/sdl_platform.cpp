@@ -130,12 +130,31 @@ class SdlPlatform : public Platform {
     }
 
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
-    int load_image(const std::string& path) override { return images_.load_image(path); }
+    int load_image(const std::string& path) override {
+        int handle = images_.load_image(path);
+        if (handle == kFailedHandle) {
+            report_broken_file(path);
+        }
+        return handle;
+    }
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles) override {
-        return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
+        int result = images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
+        // A sheet too small for its grid loads, but leaves some cells empty.
+        bool cell_missing = handles != nullptr && count > 0 &&
+                            std::find(handles, handles + count, kFailedHandle) != handles + count;
+        if (result == kFailedHandle || cell_missing) {
+            report_broken_file(path);
+        }
+        return result;
     }
-    int load_sound(const std::string& path) override { return sound_.load(path); }
+    int load_sound(const std::string& path) override {
+        int handle = sound_.load(path);
+        if (handle == kFailedHandle && sound_.has_device()) {
+            report_broken_file(path);
+        }
+        return handle;
+    }
     int create_font(const std::string& face, int size, int thickness) override {
         std::string error;
         int handle = text_.create_font(face, size, thickness, error);
@@ -210,6 +229,15 @@ class SdlPlatform : public Platform {
     // A fault the player should hear of: on the terminal and on the screen.
     void report(const std::string& message) { print_console("bangarotta: " + message + "\n"); }
 
+    // A picture or sound of the game's own that is missing or damaged leaves a hole in every
+    // screen that shows it. One line on the screen says so; the terminal has a line for each.
+    void report_broken_file(const std::string& path) {
+        if (!broken_file_reported_) {
+            broken_file_reported_ = true;
+            report("cannot load " + path + " (see the terminal)");
+        }
+    }
+
     std::unique_ptr<SdlSession> session_;
     std::unique_ptr<SdlWindow> window_;
     ImageStore images_;
@@ -221,6 +249,7 @@ class SdlPlatform : public Platform {
     std::mt19937 random_;
     bool closing_ = false;
     bool font_reported_ = false;
+    bool broken_file_reported_ = false;
 };
 
 }  // namespace

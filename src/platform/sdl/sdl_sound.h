@@ -18,6 +18,7 @@ class SoundStore {
 
     int load(const std::string& path);
     void play(int handle);
+    bool has_device() const { return open_; }
 
   private:
     static constexpr int kCopies = 3;
