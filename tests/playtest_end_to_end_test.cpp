@@ -170,7 +170,7 @@ TEST(PlaytestSoak, ThreeHundredDerbiesOverEveryOpponent) {
     EXPECT_GT(batter.game().progress.level[kContact], 0) << "points were won and spent";
 }
 
-TEST(PlaytestReport, CsvHasTheIssuesHeaderAndOneRowPerOpponent) {
+TEST(PlaytestReport, CsvHasTheReportHeaderAndOneRowPerOpponent) {
     BalanceOptions options;
     options.game_dir = SOURCE_DIR;
     options.opponents = {0, 1};

@@ -1,9 +1,11 @@
 #include "playtest/swing_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "progress/progress_data.h"
+#include "progress/save_files.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -17,16 +19,17 @@ constexpr double kAimLimitY = 40;
 constexpr double kAimBaseStep = 2;
 constexpr double kAimStepPerSpeedLevel = 0.05;
 
-// The bat's sweet spot sits on the plate row, leaning into the field as the bat turns, and
-// reaches this far. The look-ahead only proposes swings; the copies of the game decide.
+// Where the bat's sweet spot sits as a player learns to see it: on the plate row, moved by the
+// aim point's depth, and leaning this far into the field by the sine of the bat's angle. The
+// look-ahead only proposes swings from it; the copies of the game decide what they do.
 constexpr double kPlateRow = 400;
 constexpr double kSweetSpotLean = 17.5;
+constexpr double kSweetSpotRadius = 15;
 
-// The ball first meets the sweet spot when it comes within its radius; the swing is timed by
-// how far behind the centre the ball is on that frame. Best in the middle of the frame's
+// The ball first meets the sweet spot on the frame it comes within the radius; the swing is
+// timed by how far behind the centre the ball is then. Best in the middle of that frame's
 // travel, so that a cursor a little off still meets it on the same frame; the fixed depths
 // serve balls that barely move.
-constexpr double kSweetSpotRadius = 15;
 constexpr double kLeastEntryDepth = 11;
 constexpr std::array<double, 2> kEntryDepths = {13, 11};
 
@@ -49,6 +52,9 @@ struct Candidate {
 
 SwingPlanner::SwingPlanner() : copy_(std::make_unique<Game>()) {
     scratch_.set_recording(false);
+    // A copy never gets as far as a save, and must not write one if it ever did.
+    scratch_.fail_path(kSavePath);
+    scratch_.fail_path(kKeyConfigPath);
 }
 
 void SwingPlanner::start_copy(const Game& g, int clock_ms) {
@@ -133,12 +139,7 @@ SwingVerdict SwingPlanner::try_swing(const Game& g, int clock_ms, const PlannedS
     return SwingVerdict::miss;
 }
 
-std::optional<PlannedSwing> SwingPlanner::plan(const Game& g, int clock_ms) {
-    if (!learn_swing(g, clock_ms)) {
-        return std::nullopt;
-    }
-    follow_pitch(g, clock_ms);
-
+std::vector<PlannedSwing> SwingPlanner::propose_swings(const Game& g) const {
     const SwingState& s = g.swing;
     double step = kAimBaseStep + kAimStepPerSpeedLevel * g.progress.level[kSpeed];
     std::vector<Candidate> candidates;
@@ -193,18 +194,29 @@ std::optional<PlannedSwing> SwingPlanner::plan(const Game& g, int clock_ms) {
                          }
                          return std::fabs(a.aim_y) < std::fabs(b.aim_y);
                      });
+    std::vector<PlannedSwing> swings;
+    for (const Candidate& candidate : candidates) {
+        swings.push_back(candidate.plan);
+    }
+    return swings;
+}
 
+std::optional<PlannedSwing> SwingPlanner::plan(const Game& g, int clock_ms) {
+    if (!learn_swing(g, clock_ms)) {
+        return std::nullopt;
+    }
+    follow_pitch(g, clock_ms);
     std::optional<PlannedSwing> best;
     SwingVerdict best_verdict = SwingVerdict::miss;
     int tries = 0;
-    for (const Candidate& candidate : candidates) {
+    for (const PlannedSwing& swing : propose_swings(g)) {
         if (tries++ == kSwingTries) {
             break;
         }
-        SwingVerdict verdict = try_swing(g, clock_ms, candidate.plan);
+        SwingVerdict verdict = try_swing(g, clock_ms, swing);
         if (verdict > best_verdict) {
             best_verdict = verdict;
-            best = candidate.plan;
+            best = swing;
         }
         if (verdict == SwingVerdict::home_run) {
             break;

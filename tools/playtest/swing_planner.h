@@ -47,6 +47,9 @@ class SwingPlanner {
     bool run_copy_frame(int mouse_x, int mouse_y, int buttons);
     void follow_pitch(const Game& g, int clock_ms);
     bool learn_swing(const Game& g, int clock_ms);
+    // Swings that should meet the followed pitch, the likeliest home runs first: straight to
+    // centre field before a step to either side.
+    std::vector<PlannedSwing> propose_swings(const Game& g) const;
     SwingVerdict try_swing(const Game& g, int clock_ms, const PlannedSwing& plan);
 
     TestPlatform scratch_;
