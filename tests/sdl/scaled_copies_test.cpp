@@ -34,9 +34,15 @@ class ScaledCopiesTest : public ::testing::Test {
     TexturePtr picture_;
 };
 
+// Asks for a size twice, as two frames running do; the second ask makes the copy.
+SDL_Texture* ask_twice(ScaledCopies& copies, SDL_Texture* picture, int w, int h) {
+    copies.find(picture, w, h);
+    return copies.find(picture, w, h);
+}
+
 TEST_F(ScaledCopiesTest, CopyKeepsEveryPixelAlphaIncludedAndLeavesThePictureAsItWas) {
-    ScaledCopies copies(renderer_.get(), 1 << 20);
-    SDL_Texture* copy = copies.find_or_make(picture_.get(), 6, 3);
+    ScaledCopies copies(renderer_.get(), 1 << 20, 1 << 20);
+    SDL_Texture* copy = ask_twice(copies, picture_.get(), 6, 3);
     ASSERT_NE(copy, nullptr);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(picture_.get(), &mode);
@@ -51,21 +57,34 @@ TEST_F(ScaledCopiesTest, CopyKeepsEveryPixelAlphaIncludedAndLeavesThePictureAsIt
     EXPECT_EQ(at(15, 12), kRed);
 }
 
+// A size that changes on every ask, as the flying ball's does, never earns a copy; nor does
+// one larger than the largest copy.
+TEST_F(ScaledCopiesTest, OnlySizesAskedForAgainAndNotTooLargeEarnCopies) {
+    ScaledCopies copies(renderer_.get(), 1 << 20, 1024);
+    for (int w = 2; w < 40; ++w) {
+        EXPECT_EQ(copies.find(picture_.get(), w, 3), nullptr) << w;
+    }
+    EXPECT_EQ(copies.bytes(), 0u);
+    EXPECT_EQ(ask_twice(copies, picture_.get(), 32, 16), nullptr);
+    EXPECT_NE(ask_twice(copies, picture_.get(), 16, 16), nullptr);
+    EXPECT_EQ(copies.bytes(), 1024u);
+}
+
 TEST_F(ScaledCopiesTest, EachSizeIsMadeOnceAndTheLeastRecentlyUsedGoBeyondTheBudget) {
     // 512 bytes: an 8 x 8 copy takes 256, an 8 x 4 one 128 and an 8 x 6 one 192.
-    ScaledCopies copies(renderer_.get(), 512);
-    SDL_Texture* large = copies.find_or_make(picture_.get(), 8, 8);
-    SDL_Texture* small = copies.find_or_make(picture_.get(), 8, 4);
+    ScaledCopies copies(renderer_.get(), 512, 512);
+    SDL_Texture* large = ask_twice(copies, picture_.get(), 8, 8);
+    SDL_Texture* small = ask_twice(copies, picture_.get(), 8, 4);
     ASSERT_NE(large, nullptr);
     ASSERT_NE(small, nullptr);
     EXPECT_NE(large, small);
-    EXPECT_EQ(copies.find_or_make(picture_.get(), 8, 8), large);
+    EXPECT_EQ(copies.find(picture_.get(), 8, 8), large);
     EXPECT_EQ(copies.bytes(), 384u);
 
     // No room for 8 x 6 beside both: the 8 x 4 copy, used least recently, goes.
-    ASSERT_NE(copies.find_or_make(picture_.get(), 8, 6), nullptr);
+    ASSERT_NE(ask_twice(copies, picture_.get(), 8, 6), nullptr);
     EXPECT_EQ(copies.bytes(), 448u);
-    EXPECT_EQ(copies.find_or_make(picture_.get(), 8, 8), large);
+    EXPECT_EQ(copies.find(picture_.get(), 8, 8), large);
     EXPECT_EQ(copies.bytes(), 448u);
 }
 

@@ -10,17 +10,38 @@ std::size_t ScaledCopies::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-SDL_Texture* ScaledCopies::find_or_make(SDL_Texture* picture, int w, int h) {
+SDL_Texture* ScaledCopies::find(SDL_Texture* picture, int w, int h) {
     Key key{picture, w, h};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
         return it->second->copy.get();
     }
-    TexturePtr copy = make(picture, w, h);
+    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (bytes > largest_bytes_ || !asked_before(key)) {
+        return nullptr;
+    }
+    return add(key, bytes);
+}
+
+bool ScaledCopies::asked_before(const Key& key) {
+    for (auto it = candidates_.begin(); it != candidates_.end(); ++it) {
+        if (*it == key) {
+            candidates_.erase(it);
+            return true;
+        }
+    }
+    candidates_.push_back(key);
+    if (candidates_.size() > kCandidates) {
+        candidates_.pop_front();
+    }
+    return false;
+}
+
+SDL_Texture* ScaledCopies::add(const Key& key, std::size_t bytes) {
+    TexturePtr copy = make(key.picture, key.w, key.h);
     if (!copy) {
         return nullptr;
     }
-    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     while (!entries_.empty() && bytes_ + bytes > budget_bytes_) {
         bytes_ -= entries_.back().bytes;
         index_.erase(entries_.back().key);

@@ -15,8 +15,10 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kFullTurnDegrees = 360.0;
-// Room for the stretched pictures of a few screens (the batter five times as large is 0.4 MB).
-constexpr std::size_t kScaledCopiesBytes = std::size_t{8} << 20;
+// Room for the stretched pictures of a screen: the batter five times as large is 0.3 MB a
+// cell, and it stands in two cells between swings.
+constexpr std::size_t kScaledCopiesBytes = std::size_t{2} << 20;
+constexpr std::size_t kLargestScaledCopy = std::size_t{512} << 10;
 // Far above the largest picture file of the game (the field backgrounds, 7.4 MB).
 constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
@@ -97,7 +99,7 @@ ImageStore::ImageStore(SDL_Renderer* renderer) : renderer_(renderer), files_("."
     // A GPU stretches for free; only the software renderer gains from ready copies.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        scaled_ = std::make_unique<ScaledCopies>(renderer, kScaledCopiesBytes);
+        scaled_ = std::make_unique<ScaledCopies>(renderer, kScaledCopiesBytes, kLargestScaledCopy);
     }
 }
 
@@ -282,7 +284,7 @@ void ImageStore::draw_centred(float x, float y, double scale, double angle, int 
     bool upright = static_cast<int>(degrees / kFullTurnDegrees) == degrees / kFullTurnDegrees;
     bool stretched = whole.w != image->w || whole.h != image->h;
     if (scaled_ && upright && !mirror && stretched && whole.w > 0 && whole.h > 0) {
-        if (SDL_Texture* copy = scaled_->find_or_make(texture, whole.w, whole.h)) {
+        if (SDL_Texture* copy = scaled_->find(texture, whole.w, whole.h)) {
             SDL_BlendMode mode = SDL_BLENDMODE_NONE;
             SDL_GetTextureBlendMode(texture, &mode);
             SDL_SetTextureBlendMode(copy, mode);
