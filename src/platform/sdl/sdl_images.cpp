@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/image_cells.h"
+#include "platform/sdl/multiply_draw.h"
 #include "platform/sdl/picture_check.h"
 
 namespace {
@@ -62,7 +63,8 @@ void bgr24_to_keyed_argb(const Uint8* from, int from_pitch, const SDL_Rect& part
 // Every picture is kept as 32-bit ARGB; pixels of the key colour lose their alpha only. Writes
 // the part of the picture to `out`, rows `pitch` bytes apart.
 bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
-                      const std::optional<SDL_Color>& key, void* out, int pitch) {
+                      const std::optional<SDL_Color>& key, void* out, int pitch,
+                      bool& clear_or_opaque) {
     Uint32 key_rgb = key ? (Uint32{key->r} << 16) | (Uint32{key->g} << 8) | Uint32{key->b} : kNoKey;
     if (SDL_LockSurface(picture) != 0) {
         return false;
@@ -73,6 +75,7 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
     if (picture->format->format == SDL_PIXELFORMAT_BGR24) {
         bgr24_to_keyed_argb(from, picture->pitch, part, key_rgb, static_cast<Uint8*>(out), pitch);
         SDL_UnlockSurface(picture);
+        clear_or_opaque = true;
         return true;
     }
     int converted = SDL_ConvertPixels(part.w, part.h, picture->format->format, from, picture->pitch,
@@ -81,6 +84,7 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
     if (converted != 0) {
         return false;
     }
+    clear_or_opaque = true;
     for (int row = 0; row < part.h; ++row) {
         auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) +
                                                 static_cast<std::ptrdiff_t>(row) * pitch);
@@ -88,6 +92,8 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
             if ((pixel[column] & kColourBits) == key_rgb) {
                 pixel[column] &= kColourBits;
             }
+            Uint32 alpha = pixel[column] & kOpaque;
+            clear_or_opaque = clear_or_opaque && (alpha == 0 || alpha == kOpaque);
         }
     }
     return true;
@@ -95,7 +101,15 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
 
 }  // namespace
 
-ImageStore::ImageStore(SDL_Renderer* renderer) : renderer_(renderer), files_(".") {
+ImageStore::ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory)
+    : renderer_(renderer), files_(".") {
+    // Multiplied draws go straight into the picture when its pixels are laid out as the
+    // pictures' own.
+    if (picture_in_memory != nullptr &&
+        (picture_in_memory->format->format == SDL_PIXELFORMAT_RGB888 ||
+         picture_in_memory->format->format == SDL_PIXELFORMAT_ARGB8888)) {
+        screen_ = picture_in_memory;
+    }
     // A GPU stretches for free; only the software renderer gains from ready copies.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -150,15 +164,16 @@ int ImageStore::add(SDL_Surface* picture, const SDL_Rect& part) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(image.texture.get(), nullptr, &pixels, &pitch) == 0) {
-            written = write_keyed_argb(picture, part, key_, pixels, pitch);
+            written = write_keyed_argb(picture, part, key_, pixels, pitch, image.clear_or_opaque);
             SDL_UnlockTexture(image.texture.get());
         }
     } else if (image.texture) {
         std::vector<Uint32> pixels(static_cast<std::size_t>(part.w) *
                                    static_cast<std::size_t>(part.h));
         int pitch = part.w * static_cast<int>(sizeof(Uint32));
-        written = write_keyed_argb(picture, part, key_, pixels.data(), pitch) &&
-                  SDL_UpdateTexture(image.texture.get(), nullptr, pixels.data(), pitch) == 0;
+        written =
+            write_keyed_argb(picture, part, key_, pixels.data(), pitch, image.clear_or_opaque) &&
+            SDL_UpdateTexture(image.texture.get(), nullptr, pixels.data(), pitch) == 0;
     }
     if (!written) {
         std::fprintf(stderr, "bangarotta: cannot make a texture: %s\n", SDL_GetError());
@@ -248,8 +263,39 @@ SDL_Texture* ImageStore::prepare(Image& image, bool use_key) {
     return texture;
 }
 
+bool ImageStore::multiply_in_memory(Image& image, bool use_key, const SDL_Rect& where) {
+    if (screen_ == nullptr || blend_ != BlendMode::multiply || !image.clear_or_opaque ||
+        SDL_GetRenderTarget(renderer_) != nullptr) {
+        return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(image.texture.get(), nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    // Draws the renderer still holds back come first.
+    SDL_RenderFlush(renderer_);
+    bool locked = SDL_LockSurface(screen_) == 0;
+    if (locked) {
+        auto rows = [](void* p, int w, int h, int row_bytes) {
+            return PixelRows{static_cast<std::uint32_t*>(p), w, h,
+                             row_bytes / static_cast<int>(sizeof(std::uint32_t))};
+        };
+        multiply_stretched(rows(pixels, image.w, image.h, pitch), use_key,
+                           ScreenRect{where.x, where.y, where.w, where.h},
+                           rows(screen_->pixels, screen_->w, screen_->h, screen_->pitch));
+        SDL_UnlockSurface(screen_);
+    }
+    SDL_UnlockTexture(image.texture.get());
+    return locked;
+}
+
 void ImageStore::draw(int x, int y, int handle, bool use_key) {
     Image* image = find(handle);
+    if (image != nullptr &&
+        multiply_in_memory(*image, use_key, SDL_Rect{x, y, image->w, image->h})) {
+        return;
+    }
     SDL_Texture* texture = image == nullptr ? nullptr : prepare(*image, use_key);
     if (texture == nullptr) {
         return;
@@ -273,15 +319,19 @@ void ImageStore::draw_centred(float x, float y, double scale, double angle, int 
     auto w = static_cast<float>(image->w * scale);
     auto h = static_cast<float>(image->h * scale);
     SDL_FRect target{x - w / 2, y - h / 2, w, h};
+    // SDL draws a picture turned by whole turns and not mirrored as a plain stretch, at the
+    // rectangle's truncated corners and size; a ready copy of that size, or a multiply of the
+    // picture stretched to it, gives the same pixels.
+    SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
+                   static_cast<int>(target.w), static_cast<int>(target.h)};
+    bool upright = static_cast<int>(degrees / kFullTurnDegrees) == degrees / kFullTurnDegrees;
+    if (upright && !mirror && multiply_in_memory(*image, use_key, whole)) {
+        return;
+    }
     SDL_Texture* texture = prepare(*image, use_key);
     if (texture == nullptr) {
         return;
     }
-    // SDL draws a picture turned by whole turns and not mirrored as a plain stretch, at the
-    // rectangle's truncated corners and size; a ready copy of that size gives the same pixels.
-    SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
-                   static_cast<int>(target.w), static_cast<int>(target.h)};
-    bool upright = static_cast<int>(degrees / kFullTurnDegrees) == degrees / kFullTurnDegrees;
     bool stretched = whole.w != image->w || whole.h != image->h;
     if (scaled_ && upright && !mirror && stretched && whole.w > 0 && whole.h > 0) {
         if (SDL_Texture* copy = scaled_->find(texture, whole.w, whole.h)) {

@@ -15,7 +15,9 @@
 // shows the picture exactly as stored.
 class ImageStore {
   public:
-    explicit ImageStore(SDL_Renderer* renderer);
+    // `picture_in_memory` is the screen picture the renderer draws into when the CPU draws
+    // (SdlWindow); nothing with a GPU.
+    explicit ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory = nullptr);
 
     void set_colour_key(int r, int g, int b);
     int load_image(const std::string& path);
@@ -35,6 +37,8 @@ class ImageStore {
         TexturePtr over_white;
         int w = 0;
         int h = 0;
+        // Every pixel either clear or opaque, as every keyed picture is.
+        bool clear_or_opaque = false;
     };
 
     // The decoded picture, in any packed format; nothing, said on stderr, when it cannot be read.
@@ -45,6 +49,9 @@ class ImageStore {
     // The texture to draw, set up for the blend mode and the key flag; nullptr for none.
     SDL_Texture* prepare(Image& image, bool use_key);
     SDL_Texture* over_white(Image& image);
+    // A multiplied draw straight into the picture in memory; false where it cannot be done
+    // that way and SDL must draw it.
+    bool multiply_in_memory(Image& image, bool use_key, const SDL_Rect& where);
 
     SDL_Renderer* renderer_;
     FileStore files_;
@@ -52,4 +59,5 @@ class ImageStore {
     BlendMode blend_ = BlendMode::none;
     std::vector<Image> images_;
     std::unique_ptr<ScaledCopies> scaled_;  // only where the CPU stretches pictures
+    SDL_Surface* screen_ = nullptr;         // the picture in memory, where draws can go straight
 };

@@ -58,7 +58,7 @@ class SdlPlatform : public Platform {
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window)
         : session_(std::move(session)),
           window_(std::move(window)),
-          images_(window_->renderer()),
+          images_(window_->renderer(), window_->picture_in_memory()),
           text_(window_->renderer()),
           files_("."),
           random_(std::random_device{}()) {

@@ -17,6 +17,8 @@ class SdlWindow {
     static std::unique_ptr<SdlWindow> open(std::string& error);
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
+    // The picture the CPU draws into; nothing when a GPU draws.
+    SDL_Surface* picture_in_memory() const { return picture_.get(); }
 
     // Clears the 640 x 480 picture and makes it the target of the draws that follow.
     bool clear();
