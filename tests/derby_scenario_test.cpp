@@ -4,20 +4,20 @@
 #include <cmath>
 #include <filesystem>
 
-#include "look_ahead.h"
 #include "menu_fixture.h"
+#include "play/pitcher_specials.h"
 #include "play/truncate.h"
+#include "playtest/swing_planner.h"
 #include "screens/draw_helpers.h"
 #include "shell/main_loop.h"
 
 namespace {
 
 // A whole derby against the first opponent, played headless from the title with the game's own
-// tables: three home runs in a row found by looking ahead, the other balls let go by, the result
-// closed and the progress file read back.
+// tables: three home runs in a row planned by the playtest's look-ahead on copies of the game, the
+// other balls let go by, the result closed and the progress file read back.
 
 constexpr std::uint32_t kSeed = 20240611;
-constexpr int kSearchTries = 400;
 constexpr int kCycleFrames = 301;
 constexpr int kOpponent = 0;
 constexpr int kTileCentre = 45;
@@ -34,6 +34,7 @@ constexpr int kNone = 0;
 struct DerbyScenario : ::testing::Test {
     TestGame t;
     Game& g = t.g();
+    SwingPlanner planner;
     int white = 0;
 
     void SetUp() override {
@@ -90,34 +91,24 @@ struct DerbyScenario : ::testing::Test {
         ASSERT_EQ(g.func_state, kStatePitching);
     }
 
-    // Waits for the next pitch to start, finds a home run on it and plays that swing.
-    void hit_home_run(int nth) {
-        rest_until([](const Game& s) { return s.pitch.active == 1 && s.pitch.frame == 0; },
-                   kCycleFrames);
+    // Waits for the next release, plans a home run on it and plays that swing.
+    void hit_home_run() {
+        rest_until(
+            [](const Game& s) { return s.pitch.active == 1 && s.pitch.frame == kReleaseFrame; },
+            kCycleFrames);
+        ASSERT_EQ(g.ball.active, 1);
+        std::optional<PlannedSwing> plan = planner.plan(g, t.platform.clock_ms);
+        ASSERT_TRUE(plan && planner.foreseen() == SwingVerdict::home_run)
+            << "no home run found on pitch type " << g.pitch.pitch_type;
+
+        // The copies drew their random values elsewhere: the game itself must draw none from
+        // the release to the display for the plan to hold.
         const std::size_t randoms_before = t.platform.random_calls.size();
         const std::size_t sounds_before = t.platform.sounds_played.size();
-        const int pitch_frame = g.pitch.frame;
-        std::optional<SwingPlan> plan = find_home_run(g, kSeed + nth, kSearchTries);
-        ASSERT_TRUE(plan) << "no home run found on pitch type " << g.pitch.pitch_type;
-        LookAheadResult foreseen = look_ahead(g, *plan, 2 * kCycleFrames);
-        ASSERT_TRUE(foreseen.home_run);
-        EXPECT_FALSE(foreseen.drew_random);
-        // Looking ahead leaves the game and its platform as they were.
-        EXPECT_EQ(t.platform.random_calls.size(), randoms_before);
-        EXPECT_EQ(t.platform.sounds_played.size(), sounds_before);
-        EXPECT_EQ(g.pitch.frame, pitch_frame);
-        EXPECT_EQ(g.func_state, kStatePitching);
-
-        int played = 0;
-        while (g.func_state != kStateHomeRunShow && played < foreseen.frames) {
-            t.platform.set_input(plan_input(*plan, played));
-            ASSERT_TRUE(run_frame(g));
-            ++played;
+        for (int n = 1; n <= 2 * kCycleFrames && g.func_state != kStateHomeRunShow; ++n) {
+            frame(plan->mouse_x, plan->mouse_y, n == plan->press_frame ? kMouseLeft : kNone);
         }
-        // The copy foresaw exactly what the game did, without drawing on its random values.
         ASSERT_EQ(g.func_state, kStateHomeRunShow);
-        EXPECT_EQ(played, foreseen.frames);
-        EXPECT_EQ(g.batted.distance_x100, foreseen.distance_x100);
         EXPECT_EQ(t.platform.random_calls.size(), randoms_before);
         EXPECT_EQ(t.platform.sounds_played.size(), sounds_before + 1);
         EXPECT_EQ(t.platform.sounds_played.back(), g.assets.hit_sound_5);
@@ -156,7 +147,7 @@ TEST_F(DerbyScenario, ThreeHomeRunsInARowClearTheFirstOpponentAndAreSaved) {
 
     std::int32_t score_x100 = 0;
     for (int nth = 0; nth < norma; ++nth) {
-        hit_home_run(nth);
+        hit_home_run();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(g.derby.home_runs, nth + 1);
         EXPECT_EQ(g.derby.streak, nth);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "fault_fixture.h"
-#include "look_ahead.h"
+#include "play/pitcher_specials.h"
+#include "playtest/swing_planner.h"
 
 namespace {
 
 constexpr std::uint32_t kSeed = 4242;
-constexpr int kSearchTries = 400;
 constexpr int kFrameLimit = 3000;
 constexpr int kRestX = 320;
 constexpr int kRestY = 330;
@@ -44,7 +44,7 @@ class FlowPlayer {
         input.mouse_x = kRestX;
         input.mouse_y = kRestY;
         if (plan_ && g.func_state != kStateHomeRunShow) {
-            return plan_input(*plan_, plan_frame_++);
+            return planned_input();
         }
         switch (g.func_state) {
             case kStateTitle:
@@ -66,10 +66,11 @@ class FlowPlayer {
             case kStatePitching:
                 if (path_ == Path::give_up) {
                     input.buttons = kMouseRight;
-                } else if (g.pitch.active == 1 && g.pitch.frame == 0) {
-                    plan_ = find_home_run(g, kSeed, kSearchTries);
-                    plan_frame_ = 0;
-                    return plan_ ? plan_input(*plan_, plan_frame_++) : input;
+                } else if (g.pitch.active == 1 && g.pitch.frame == kReleaseFrame) {
+                    plan_home_run(g);
+                    if (plan_) {
+                        return planned_input();
+                    }
                 }
                 break;
             case kStateHomeRunShow:
@@ -83,11 +84,31 @@ class FlowPlayer {
     }
 
   private:
+    // Only a swing the copies saw clear the fence is worth playing: anything less would leave
+    // the flow short of the home-run display.
+    void plan_home_run(const Game& g) {
+        plan_ = planner_.plan(g, t_.platform.clock_ms);
+        if (planner_.foreseen() != SwingVerdict::home_run) {
+            plan_.reset();
+        }
+        frames_since_plan_ = 0;
+    }
+
+    // The planned swing, its frames counted from the one after the release.
+    FrameInput planned_input() {
+        FrameInput input;
+        input.mouse_x = plan_->mouse_x;
+        input.mouse_y = plan_->mouse_y;
+        input.buttons = ++frames_since_plan_ == plan_->press_frame ? kMouseLeft : 0;
+        return input;
+    }
+
     FaultGame& t_;
     Path path_;
     bool seen_level_up_ = false;
-    std::optional<SwingPlan> plan_;
-    int plan_frame_ = 0;
+    SwingPlanner planner_;
+    std::optional<PlannedSwing> plan_;
+    int frames_since_plan_ = 0;
 };
 
 TEST(FaultClose, ClosingInEveryStateEndsTheLoopAndWritesNothing) {

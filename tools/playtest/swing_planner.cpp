@@ -202,6 +202,7 @@ std::vector<PlannedSwing> SwingPlanner::propose_swings(const Game& g) const {
 }
 
 std::optional<PlannedSwing> SwingPlanner::plan(const Game& g, int clock_ms) {
+    foreseen_ = SwingVerdict::miss;
     if (!learn_swing(g, clock_ms)) {
         return std::nullopt;
     }
@@ -222,5 +223,6 @@ std::optional<PlannedSwing> SwingPlanner::plan(const Game& g, int clock_ms) {
             break;
         }
     }
+    foreseen_ = best_verdict;
     return best;
 }

@@ -28,6 +28,8 @@ class SwingPlanner {
     // The swing that does best on this pitch, or nothing when no swing meets the ball. `clock_ms`
     // is the real platform's clock, so the copies' frame pacer runs as it would.
     std::optional<PlannedSwing> plan(const Game& g, int clock_ms);
+    // How the swing the last plan gave ended in the copies; a miss when it gave none.
+    SwingVerdict foreseen() const { return foreseen_; }
 
     long long frames_simulated() const { return frames_; }
 
@@ -57,4 +59,5 @@ class SwingPlanner {
     std::vector<BallSample> flight_;
     std::vector<BatSample> swing_;
     long long frames_ = 0;
+    SwingVerdict foreseen_ = SwingVerdict::miss;
 };
