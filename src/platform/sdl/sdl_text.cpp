@@ -12,8 +12,11 @@ constexpr int kBoldThickness = 7;
 constexpr int kEdgeWidth = 1;
 // Width of a character when there is no font to measure with: half the default size.
 constexpr int kRoughCharWidth = kDefaultSize / 2;
-// Enough for every text of several screens; each entry is a small texture.
-constexpr std::size_t kCachedTexts = 512;
+// Several times the texts of the busiest screen with a full message console (about 45), so a
+// screen never renders its unchanged texts again. Each entry is a texture of up to 50 KB, and
+// a long session keeps making new texts (every distance, every score), so the count also
+// bounds the memory they hold.
+constexpr std::size_t kCachedTexts = 128;
 
 }  // namespace
 
