@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game with its pictures, sounds or devices broken, one fault at a time: pictures
 # missing, damaged, or too small for their grid of cells; sounds missing or damaged; no audio
-# device; no Japanese font. Each time the game starts, says what happened in the lines expected
-# (terminal and screen), plays on into the pitch view of a derby, ends with status 0 on Escape,
-# and leaves the progress file as it was. A screenshot of each is kept in the build folder.
+# device; no Japanese font; a pad button out of range in the key file. Each time the game starts,
+# says what happened in the lines expected (terminal and screen), plays on into the pitch view of
+# a derby, ends with status 0 on Escape, and leaves the progress file as it was. A screenshot of
+# each is kept in the build folder.
 # Usage: test_fault_assets.sh GAME_DIR BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,6 +73,18 @@ break_font() {
     expected=("bangarotta: no font with Japanese characters found")
 }
 
+# Pad button -1 in the key file: checked, and said, on every frame, but shown and echoed once.
+break_key_file() {
+    perl -e 'print pack("l<*", -1, 3, 2, 0, 4, 5, 11, 13, 6, 203, 200, 205, 208, 46, 45, 2, 3, 4,
+        1, 3, 2, 0, 4, 5, 11, 13, 6, 33, 20, 35, 34, 47, 48, 5, 6, 7)' >save/keyconfig.dat
+    expected=("CheckStatePadに渡した値が不正です")
+}
+check_key_file() {
+    local said
+    said=$(grep -cF "CheckStatePadに渡した値が不正です" stderr.log)
+    [ "$said" = 1 ] || fail "key_file: the bad button was said $said times, not once"
+}
+
 # Plays into a derby without looking at the menus, which a missing font leaves blank.
 play_into_derby() {
     local shot=$1
@@ -105,6 +118,9 @@ run_case() {
             grep -qF -- "$line" stderr.log ||
                 fail "$fault: the game did not say '$line'; it said: $(cat stderr.log)"
         done
+        if declare -F "check_$fault" >/dev/null; then
+            "check_$fault"
+        fi
         [ "$(ints_of save/save.dat)" = "$progress" ] ||
             fail "$fault: the progress file changed: $(ints_of save/save.dat)"
         echo "$fault: played on, said so, status 0, progress kept"
@@ -122,7 +138,8 @@ inside() {
     find . -mindepth 1 -maxdepth 1 ! -name "$(basename "$base")" -exec mv {} "$base/clean/" \;
     # Points, levels and a best score worth keeping; nothing in a derby left unfinished saves.
     write_progress "$base/clean/save/save.dat" 0=1 20=77700 41=5000 42=3 43=4 44=5
-    for fault in pictures_missing pictures_damaged sheets_too_small sounds audio_device font; do
+    for fault in pictures_missing pictures_damaged sheets_too_small sounds audio_device font \
+        key_file; do
         run_case "$fault" "$base"
     done
     echo "asset fault test passed; screenshots in $build_dir/fault_*.png"

@@ -27,8 +27,18 @@ void MessageConsole::new_line() {
     }
 }
 
-void MessageConsole::print(std::string_view text, const Measure& measure) {
+void MessageConsole::end_frame() {
+    printed_frame_before_ = std::move(printed_this_frame_);
+    printed_this_frame_.clear();
+}
+
+bool MessageConsole::print(std::string_view text, const Measure& measure) {
     shown_ = true;
+    bool repeated = printed_frame_before_.find(text) != printed_frame_before_.end();
+    printed_this_frame_.emplace(text);
+    if (repeated) {
+        return false;
+    }
     std::size_t at = 0;
     while (at < text.size()) {
         char c = text[at];
@@ -53,6 +63,7 @@ void MessageConsole::print(std::string_view text, const Measure& measure) {
             lines_.pop_front();
         }
     }
+    return true;
 }
 
 std::deque<std::string> MessageConsole::visible_lines() const {

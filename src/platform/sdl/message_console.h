@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,11 @@ class MessageConsole {
     static constexpr int kLineHeight = 16;
     static constexpr int kMaxLines = 30;
 
-    void print(std::string_view text, const Measure& measure);
+    // Answers false for a text already printed on the frame before, which is not shown again: a
+    // check that fails on every frame says so in one line instead of filling the screen.
+    bool print(std::string_view text, const Measure& measure);
+    // The frame is presented: what was printed on it becomes the frame before.
+    void end_frame();
     // From the first print on, the console is drawn on every frame, even when it holds no text.
     bool shown() const { return shown_; }
     // The lines to draw, top first.
@@ -27,4 +32,6 @@ class MessageConsole {
 
     std::deque<std::string> lines_{std::string()};
     bool shown_ = false;
+    std::set<std::string, std::less<>> printed_this_frame_;
+    std::set<std::string, std::less<>> printed_frame_before_;
 };

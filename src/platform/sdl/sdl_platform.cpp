@@ -96,6 +96,7 @@ class SdlPlatform : public Platform {
             }
         }
         window_->present();
+        console_.end_frame();
     }
 
     void draw_image(int x, int y, int handle, bool use_key) override {
@@ -180,9 +181,12 @@ class SdlPlatform : public Platform {
     }
 
     void print_console(std::string_view text) override {
-        // Echoed to the terminal, where a message can be copied into a bug report.
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        console_.print(text, [&](std::string_view line) { return text_.default_width(line); });
+        // Echoed to the terminal, where a message can be copied into a bug report; a message
+        // repeated frame after frame is echoed as often as it is shown: once.
+        if (console_.print(text,
+                           [&](std::string_view line) { return text_.default_width(line); })) {
+            std::fwrite(text.data(), 1, text.size(), stderr);
+        }
     }
 
     int random_int(int n) override {
