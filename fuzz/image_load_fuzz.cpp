@@ -2,8 +2,8 @@
 // stay in bounds, hand out a failed handle or a drawable one for every cell, and draw either.
 //
 // Input: an 8-byte grid header, then the file. Header bytes: flags (bit 0 cut into cells, bit 1
-// colour key), cell count, cells across, cells down (both signed), cell width and height (signed
-// 16-bit little-endian).
+// colour key, bit 2 draw as with a GPU instead of into the picture in memory), cell count, cells
+// across, cells down (both signed), cell width and height (signed 16-bit little-endian).
 #include <SDL_image.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -20,10 +20,12 @@ namespace {
 constexpr std::size_t kHeaderBytes = 8;
 constexpr int kCutIntoCells = 1;
 constexpr int kUseColourKey = 2;
+constexpr int kTexturesOnly = 4;
 
 struct Grid {
     bool cells = false;
     bool key = false;
+    bool textures_only = false;
     int count = 0;
     int across = 0;
     int down = 0;
@@ -38,6 +40,7 @@ Grid read_grid(const std::uint8_t* data) {
     Grid grid;
     grid.cells = (data[0] & kCutIntoCells) != 0;
     grid.key = (data[0] & kUseColourKey) != 0;
+    grid.textures_only = (data[0] & kTexturesOnly) != 0;
     grid.count = data[1];
     grid.across = static_cast<std::int8_t>(data[2]);
     grid.down = static_cast<std::int8_t>(data[3]);
@@ -102,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Grid grid = read_grid(data);
     write_picture(data + kHeaderBytes, size - kHeaderBytes);
     Session& s = session();
-    ImageStore images(s.window->renderer());
+    ImageStore images(s.window->renderer(),
+                      grid.textures_only ? nullptr : s.window->picture_in_memory());
     if (grid.key) {
         images.set_colour_key(128, 128, 255);
     }
