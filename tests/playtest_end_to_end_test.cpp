@@ -18,6 +18,10 @@
 #include "shell/main_loop.h"
 #include "test_support.h"
 
+#ifndef SOAK_DERBIES
+#define SOAK_DERBIES 300
+#endif
+
 namespace {
 
 constexpr std::uint32_t kSeed = 20240611;
@@ -121,11 +125,12 @@ TEST(PlaytestEndToEnd, GoodBatterPlaysTheOpenOpponentsAndTheProgressSurvivesARes
     EXPECT_EQ(restarted.game().progress.best_score[0], std::max(best[0], again.score));
 }
 
-// 300 derbies over all twelve opponents, opened one by one by winning, with levels bought on the
-// way. Every frame the batter checks that the state has a handler and that the game printed
-// nothing; after every derby the progress file must load and hold what the game holds.
-TEST(PlaytestSoak, ThreeHundredDerbiesOverEveryOpponent) {
-    constexpr int kDerbies = 300;
+// Derbies (300, or 1,000 under the sanitizers) over all twelve opponents, opened one by one by
+// winning, with levels bought on the way. Every frame the batter checks that the state has a
+// handler and that the game printed nothing; after every derby the progress file must load and hold
+// what the game holds.
+TEST(PlaytestSoak, DerbiesOverEveryOpponent) {
+    constexpr int kDerbies = SOAK_DERBIES;
     constexpr int kShopEvery = 10;
     ScratchFolder folder(SOURCE_DIR, kNoLevels);
     const std::filesystem::path save = folder.path() / kSavePath;
