@@ -11,24 +11,7 @@ const int kPanelColour = test_colour(128, 128, 255);
 const int kButtonColour = test_colour(128, 128, 0);
 const int kLitColour = test_colour(255, 64, 64);
 
-struct LevelUpFixture : ::testing::Test {
-    TestGame t;
-    Game& g = t.g();
-    int white = 0;
-    int grey = 0;
-
-    void SetUp() override {
-        prepare_menus(g);
-        white = g.assets.colour[kWhite];
-        grey = g.assets.colour[kGrey];
-    }
-
-    void draw_with_pointer(int x, int y) {
-        t.platform.set_mouse(x, y, 0);
-        t.platform.draws.clear();
-        draw_level_up_screen(g);
-    }
-
+struct LevelUpFixture : MenuScreenFixture<draw_level_up_screen> {
     int lit_boxes() const {
         int count = 0;
         for (const DrawCall& c : t.platform.draws) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -111,3 +113,25 @@ inline std::vector<std::string> points_at(int value, int x, int y, int colour, i
 inline void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
+
+// A menu screen drawn alone, with the pointer where a test puts it and the draws of that one
+// frame recorded.
+template <void (*Draw)(Game&)>
+struct MenuScreenFixture : ::testing::Test {
+    TestGame t;
+    Game& g = t.g();
+    int white = 0;
+    int grey = 0;
+
+    void SetUp() override {
+        prepare_menus(g);
+        white = g.assets.colour[kWhite];
+        grey = g.assets.colour[kGrey];
+    }
+
+    void draw_with_pointer(int x, int y) {
+        t.platform.set_mouse(x, y, 0);
+        t.platform.draws.clear();
+        Draw(g);
+    }
+};

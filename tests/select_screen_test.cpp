@@ -17,24 +17,15 @@ int tile_y(int i) {
     return 50 + 120 * (i / 4);
 }
 
-struct SelectFixture : ::testing::Test {
-    TestGame t;
-    Game& g = t.g();
-
+struct SelectFixture : MenuScreenFixture<draw_select_screen> {
     void SetUp() override {
-        prepare_menus(g);
+        MenuScreenFixture::SetUp();
         for (int i = 0; i < kOpponents; ++i) {
             NormaRecord& row = g.tables.norma[static_cast<std::size_t>(i)];
             row.pitcher = i + 2;
             row.select_x = tile_x(i);
             row.select_y = tile_y(i);
         }
-    }
-
-    void draw_with_pointer(int x, int y) {
-        t.platform.set_mouse(x, y, 0);
-        t.platform.draws.clear();
-        draw_select_screen(g);
     }
 
     // The frame of tile i: each tile draws its frame, then its face.

@@ -5,24 +5,7 @@
 
 namespace {
 
-struct TitleFixture : ::testing::Test {
-    TestGame t;
-    Game& g = t.g();
-    int white = 0;
-    int grey = 0;
-
-    void SetUp() override {
-        prepare_menus(g);
-        white = g.assets.colour[kWhite];
-        grey = g.assets.colour[kGrey];
-    }
-
-    void draw_with_pointer(int x, int y) {
-        t.platform.set_mouse(x, y, 0);
-        t.platform.draws.clear();
-        draw_title_screen(g);
-    }
-};
+using TitleFixture = MenuScreenFixture<draw_title_screen>;
 
 TEST_F(TitleFixture, DrawsEveryElementInOrder) {
     g.title_pitcher = 7;

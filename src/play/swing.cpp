@@ -5,14 +5,6 @@
 
 namespace {
 
-// The aim point is an offset from this screen point.
-constexpr int kAimOriginX = 315;
-constexpr int kAimOriginY = 330;
-constexpr double kAimLimitX = 75;
-constexpr double kAimLimitY = 40;
-constexpr double kAimBaseStep = 2;
-constexpr double kAimStepPerSpeedLevel = 0.05;
-
 constexpr int kIdleCycleLast = 31;
 constexpr int kIdleFramesPerCell = 16;
 constexpr int kReadyCell = 2;

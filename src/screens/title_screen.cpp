@@ -2,17 +2,10 @@
 #include "screens/draw_helpers.h"
 #include "screens/pitcher_portrait.h"
 #include "screens/screens.h"
+#include "screens/title_menu.h"
 
 namespace {
 
-// The entries light under the same rectangles the title state clicks on (x1, x2, y1, y2, all
-// bounds exclusive), so a lit entry is always the one a click would take.
-constexpr int kEntryLeft = 240;
-constexpr int kEntryRight = 400;
-constexpr int kStartTop = 260;
-constexpr int kStartBottom = 300;
-constexpr int kLevelUpTop = 300;
-constexpr int kLevelUpBottom = 340;
 constexpr int kEntryTextX = 270;
 
 constexpr double kPortraitX = 500;

@@ -11,17 +11,10 @@
 #include "play/swing.h"
 #include "progress/save_files.h"
 #include "screens/screens.h"
+#include "screens/title_menu.h"
 #include "shell/main_loop.h"
 
 namespace {
-
-// Menu rectangles as x1, x2, y1, y2, all bounds exclusive.
-constexpr int kEntryLeft = 240;
-constexpr int kEntryRight = 400;
-constexpr int kStartTop = 260;
-constexpr int kStartBottom = 300;
-constexpr int kLevelUpTop = 300;
-constexpr int kLevelUpBottom = 340;
 
 constexpr int kCycleLength = 301;
 constexpr int kCycleOutOfBalls = 120;

@@ -4,20 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "play/swing.h"
 #include "progress/progress_data.h"
 #include "progress/save_files.h"
 #include "shell/main_loop.h"
 
 namespace {
-
-// The controls as a player learns them: the aim point is the cursor's offset from this screen
-// point, it moves a few pixels a frame toward the cursor, and it stops at these limits.
-constexpr int kAimOriginX = 315;
-constexpr int kAimOriginY = 330;
-constexpr double kAimLimitX = 75;
-constexpr double kAimLimitY = 40;
-constexpr double kAimBaseStep = 2;
-constexpr double kAimStepPerSpeedLevel = 0.05;
 
 // Where the bat's sweet spot sits as a player learns to see it: on the plate row, moved by the
 // aim point's depth, and leaning this far into the field by the sine of the bat's angle. The
