@@ -1,10 +1,8 @@
 #include "platform/sdl/sdl_clock.h"
 
-#include <SDL.h>
 #include <sys/prctl.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <ctime>
 
 namespace {
@@ -12,22 +10,37 @@ namespace {
 // The pacer sleeps a few milliseconds every frame; Linux would otherwise let such a sleep run
 // up to 50 µs long.
 constexpr unsigned long kTimerSlackNs = 1000;
-constexpr std::uint32_t kTickMask = 0x7FFFFFFF;
-constexpr long kNsPerMs = 1000000L;
-constexpr int kMsPerSecond = 1000;
+constexpr std::int64_t kTickMask = 0x7FFFFFFF;
+constexpr std::int64_t kNsPerMs = 1000000;
+constexpr std::int64_t kNsPerSecond = 1000000000;
+
+std::int64_t monotonic_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
 
 }  // namespace
 
-int sdl_tick_ms() {
-    return static_cast<int>(SDL_GetTicks() & kTickMask);
+TickClock::TickClock() : origin_ns_(monotonic_ns()) {}
+
+std::int64_t TickClock::elapsed_ns() const {
+    return monotonic_ns() - origin_ns_;
 }
 
-void sleep_whole_ms(int ms) {
+int TickClock::tick_ms() const {
+    return static_cast<int>((elapsed_ns() / kNsPerMs) & kTickMask);
+}
+
+void TickClock::sleep_ms(int ms) const {
     if (ms <= 0) {
         return;
     }
-    timespec left{ms / kMsPerSecond, static_cast<long>(ms % kMsPerSecond) * kNsPerMs};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    std::int64_t wake_tick = elapsed_ns() / kNsPerMs + ms;
+    std::int64_t wake_ns = origin_ns_ + wake_tick * kNsPerMs;
+    timespec wake{static_cast<time_t>(wake_ns / kNsPerSecond),
+                  static_cast<long>(wake_ns % kNsPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
     }
 }
 

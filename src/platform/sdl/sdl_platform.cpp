@@ -196,8 +196,8 @@ class SdlPlatform : public Platform {
         return std::uniform_int_distribution<int>(0, n)(random_);
     }
 
-    int tick_ms() override { return sdl_tick_ms(); }
-    void sleep_ms(int ms) override { sleep_whole_ms(ms); }
+    int tick_ms() override { return clock_.tick_ms(); }
+    void sleep_ms(int ms) override { clock_.sleep_ms(ms); }
 
   private:
     void handle(const SDL_Event& event) {
@@ -251,6 +251,7 @@ class SdlPlatform : public Platform {
     MessageConsole console_;
     FileStore files_;
     std::mt19937 random_;
+    TickClock clock_;
     bool closing_ = false;
     bool font_reported_ = false;
     bool broken_file_reported_ = false;
