@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Prints the benchmark table from the figures measure.sh gathered, each beside its floor and
+# its target, with the notes of the run (BENCH_NOTES) under it.
+# Usage: table.sh FIGURES_FILE
+set -euo pipefail
+
+awk '
+function get(line, key,    n, parts, i, kv) {
+    n = split(line, parts, " ")
+    for (i = 1; i <= n; i++) {
+        split(parts[i], kv, "=")
+        if (kv[1] == key && kv[2] != "") return kv[2]
+    }
+    return "n/a"
+}
+function num(x) { return x ~ /^-?[0-9]+(\.[0-9]+)?$/ }
+function ratio(a, b) { return num(a) && num(b) && b + 0 != 0 ? sprintf("%.2f", a / b) : "n/a" }
+function verdict(ok) { return ok == "" ? "n/a" : (ok ? "ok" : "MISSED") }
+function header(title) { printf "\n%s\n", title }
+function row(name, game, floor, r, target, ok) {
+    printf "  %-38s %-24s %-24s %-6s %-22s %s\n", name, game, floor, r, target, ok
+}
+function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_ok) {
+    header("Frame pacing, " what " (" get(line, "frames") " frames after the first second)")
+    cmin = get(line, "cycle_min_ms"); cmax = get(line, "cycle_max_ms")
+    cyc_ok = num(cmin) && num(cmax) ? (cmin >= 998 && cmax <= 1002) : ""
+    row("60-frame cycle, min..max (ms)", cmin ".." cmax,
+        get(fline, "cycle_min_ms") ".." get(fline, "cycle_max_ms"), "", "1000 +- 2", verdict(cyc_ok))
+    p99 = get(line, "p99_ms"); mx = get(line, "max_ms"); fp99 = get(fline, "p99_ms")
+    int_ok = num(p99) && num(mx) ? (p99 <= 17.5 && mx <= 20) : ""
+    row("interval p50/p99/p99.9/max (ms)",
+        get(line, "p50_ms") "/" p99 "/" get(line, "p999_ms") "/" mx,
+        get(fline, "p50_ms") "/" fp99 "/" get(fline, "p999_ms") "/" get(fline, "max_ms"),
+        ratio(p99, fp99), "p99<=17.5, max<=20", verdict(int_ok))
+    r = ratio(p99, fp99)
+    row("interval p99, game / floor", "", "", r, "<= 1.05", verdict(num(r) ? r <= 1.05 : ""))
+    row("lateness p50/p99/max (ms)",
+        get(line, "late_p50_ms") "/" get(line, "late_p99_ms") "/" get(line, "late_max_ms"),
+        get(fline, "late_p50_ms") "/" get(fline, "late_p99_ms") "/" get(fline, "late_max_ms"),
+        ratio(get(line, "late_p99_ms"), get(fline, "late_p99_ms")), "(present - deadline)", "")
+}
+{
+    key = $1 " " $2
+    line[key] = $0
+    if ($1 == "screen") screen_order[++screens] = $2
+}
+END {
+    printf "%-40s %-24s %-24s %-6s %-22s %s\n", "Figure", "Game", "Floor", "Ratio", "Target", "Verdict"
+    pacing("title", line["pace title"], line["pace floor"])
+    pacing("derby played by a script", line["pace derby"], line["pace floor"])
+
+    fl = line["screen floor"]
+    header("CPU of one frame, each screen held in the real window, frames back to back")
+    for (i = 1; i <= screens; i++) {
+        s = screen_order[i]; if (s == "floor") continue
+        c = get(line["screen " s], "cost"); f = get(fl, "cost")
+        row(s " (ms of process CPU)", c, f, ratio(c, f), "<= 1.5", verdict(num(c) ? c <= 1.5 : ""))
+    }
+    for (i = 1; i <= screens; i++) {
+        s = screen_order[i]; if (s == "floor") continue
+        c = get(line["screen " s], "instructions"); f = get(fl, "instructions")
+        row(s " (million instructions)", c, f, ratio(c, f), "<= 13", verdict(num(c) ? c <= 13 : ""))
+    }
+    for (i = 1; i <= screens; i++) {
+        s = screen_order[i]; if (s == "floor") continue
+        c = get(line["screen " s], "glyphs")
+        row(s " (texts rendered, 659 frames)", c, "", "", "0", verdict(num(c) ? c == 0 : ""))
+    }
+
+    header("Process CPU at 60 fps (% of one core)")
+    fp = get(line["pace floor"], "cpu_pct")
+    c = get(line["pace title"], "cpu_pct")
+    row("title, the game", c, fp, ratio(c, fp), "<= 10", verdict(num(c) ? c <= 10 : ""))
+    c = get(line["cpu derby"], "cpu_pct")
+    row("derby, the game", c, fp, ratio(c, fp), "<= 10", verdict(num(c) ? c <= 10 : ""))
+    for (i = 1; i <= screens; i++) {
+        s = screen_order[i]; if (s == "floor") continue
+        c = get(line["screen " s], "paced")
+        row(s " held", c, fp, ratio(c, fp), "<= 10", verdict(num(c) ? c <= 10 : ""))
+    }
+
+    header("Start-up: exec to the first presented title frame, " get(line["startup game"], "runs") " runs")
+    g = get(line["startup game"], "median_ms"); f = get(line["startup floor"], "median_ms")
+    r = ratio(g, f)
+    row("median (ms)", g, f, r, "<= 250, <= 1.6 x floor",
+        verdict(num(g) && num(r) ? g <= 250 && r <= 1.6 : ""))
+    row("min..max (ms)", get(line["startup game"], "min_ms") ".." get(line["startup game"], "max_ms"),
+        get(line["startup floor"], "min_ms") ".." get(line["startup floor"], "max_ms"), "", "", "")
+    g = get(line["startup game"], "cpu_median_ms"); f = get(line["startup floor"], "cpu_median_ms")
+    row("processor time until then (ms)", g, f, ratio(g, f), "", "")
+
+    header("Memory")
+    g = get(line["memory game"], "peak_kb"); f = get(line["memory floor"], "peak_kb")
+    gm = num(g) ? sprintf("%.1f", g / 1024) : "n/a"; fm = num(f) ? sprintf("%.1f", f / 1024) : "n/a"
+    row("peak resident, derby run (MB)", gm, fm, ratio(g, f), "<= 64", verdict(num(g) ? g <= 64 * 1024 : ""))
+    g = get(line["memory game"], "growth_kb"); f = get(line["memory floor"], "growth_kb")
+    row("growth over 3,600 frames (KB)", g, f, "", "<= 1024", verdict(num(g) ? g <= 1024 : ""))
+    printf "  (growth from the derby'"'"'s second second on; peak of the whole run, boot included)\n"
+
+    header("Headless game: build/replay, drawing recorded, 1,000,000 frames")
+    c = get(line["headless run"], "cpu_fps"); w = get(line["headless run"], "wall_fps")
+    row("frames per second of processor time", c, "", "", ">= 200000", verdict(num(c) ? c >= 200000 : ""))
+    row("frames per second of wall time", w, "", "", "", "")
+}
+' "$1"
+
+if [ -n "${BENCH_NOTES:-}" ]; then
+    echo
+    echo "Notes of this run:"
+    while IFS= read -r line; do echo "  $line"; done <<<"$BENCH_NOTES"
+fi
