@@ -52,4 +52,6 @@ struct Game {
     std::int32_t level_up_choice = 0;
     // The progress file could not be written and the player has been told so.
     bool save_failure_said = false;
+    // The progress file is there but could not be read: it is left as it is, unsaved over.
+    bool save_file_kept = false;
 };

@@ -74,10 +74,13 @@ TEST(FaultSaves, MissingProgressFileIsCreatedWithoutAWord) {
     EXPECT_EQ(t.saved().unlocked[5], 1);
 }
 
-// The game runs on and plays; no file is made or touched, and the player hears once, at the
-// first save that fails, that progress is not being kept.
-void expect_plays_without_saving(FaultGame& t, const std::string& when_said) {
-    const std::string message = "save/save.dat cannot be written; progress is not being saved\n";
+const std::string kNotWritten = "save/save.dat cannot be written; progress is not being saved\n";
+const std::string kNotRead = "save/save.dat cannot be read; progress is not being saved\n";
+
+// The game runs on and plays; no file is made or touched, and the player hears once, at start or
+// at the first save that fails, that progress is not being kept.
+void expect_plays_without_saving(FaultGame& t, const std::string& when_said,
+                                 const std::string& message = kNotWritten) {
     ASSERT_TRUE(t.boot());
     EXPECT_EQ(said(t.platform.console), when_said == "boot" ? message : "");
     ASSERT_TRUE(t.start_derby());
@@ -91,7 +94,7 @@ TEST(FaultSaves, FolderInPlaceOfTheProgressFileIsLeftAlone) {
     FaultGame t;
     std::filesystem::remove(t.dir.path() / kSavePath);
     std::filesystem::create_directories(t.dir.path() / kSavePath / "inside");
-    expect_plays_without_saving(t, "boot");
+    expect_plays_without_saving(t, "boot", kNotRead);
     EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / kSavePath / "inside"));
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save/save.dat.tmp"));
 }
@@ -127,8 +130,7 @@ TEST(FaultSaves, ReadOnlySaveFolderKeepsTheFileAsItWas) {
             }
             bool played = t.boot() && t.platform.console.empty() && t.start_derby() &&
                           t.sit_out_derby(kDerbyFrameLimit);
-            bool told = said(t.platform.console) ==
-                        "save/save.dat cannot be written; progress is not being saved\n";
+            bool told = said(t.platform.console) == kNotWritten;
             ::_exit(played && told ? 0 : 1);
         }
         int status = 0;
@@ -141,6 +143,43 @@ TEST(FaultSaves, ReadOnlySaveFolderKeepsTheFileAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save/save.dat.tmp"));
     std::filesystem::permissions(t.dir.path() / "save", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
+}
+
+// A progress or key file the player cannot read (its rights changed by hand, a failing disk) is
+// still theirs: the game plays on the defaults, says so once, and writes over neither. Root
+// reads anything, so as root the game plays as nobody in a child process.
+TEST(FaultSaves, UnreadableFilesAreNeverWrittenOver) {
+    FaultGame t;
+    const std::string progress = t.dir.read(kSavePath);
+    const std::string keys = t.dir.read(kKeyConfigPath);
+    std::filesystem::permissions(t.dir.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(t.dir.path() / "save", std::filesystem::perms::all);
+    for (const char* path : {kSavePath, kKeyConfigPath}) {
+        std::filesystem::permissions(t.dir.path() / path, std::filesystem::perms::none);
+    }
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(2);
+        }
+        bool played = t.boot() && said(t.platform.console) == kNotRead && t.start_derby() &&
+                      t.sit_out_derby(kDerbyFrameLimit) && said(t.platform.console) == kNotRead;
+        ::_exit(played && t.g().keys.p1_key[0] == 203 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "cannot become nobody to test this";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the game did not play on the defaults and say so once";
+    for (const char* path : {kSavePath, kKeyConfigPath}) {
+        std::filesystem::permissions(t.dir.path() / path, std::filesystem::perms::owner_read,
+                                     std::filesystem::perm_options::add);
+    }
+    EXPECT_EQ(t.dir.read(kSavePath), progress);
+    EXPECT_EQ(t.dir.read(kKeyConfigPath), keys);
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save/save.dat.tmp"));
 }
 
 // Pad button numbers outside 0..15 are not an assignment: the check says so as it always has,

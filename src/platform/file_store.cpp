@@ -85,3 +85,8 @@ bool FileStore::write(const std::string& path, std::string_view bytes) const {
     }
     return true;
 }
+
+bool FileStore::exists(const std::string& path) const {
+    struct stat info {};
+    return ::lstat((root_ / path).string().c_str(), &info) == 0;
+}

@@ -14,6 +14,7 @@ class FileStore {
 
     std::optional<std::string> read(const std::string& path, std::size_t max_bytes) const;
     bool write(const std::string& path, std::string_view bytes) const;
+    bool exists(const std::string& path) const;
     const std::filesystem::path& root() const { return root_; }
 
   private:

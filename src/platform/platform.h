@@ -68,6 +68,9 @@ class Platform {
     virtual std::optional<std::string> read_file(const std::string& path,
                                                  std::size_t max_bytes) = 0;
     virtual bool write_file(const std::string& path, std::string_view bytes) = 0;
+    // Something stands at the path, readable or not: a file that cannot be read is still the
+    // player's, and is not to be written over.
+    virtual bool file_exists(const std::string& path) = 0;
 
     // The on-screen message console: text stays on every presented frame for the rest of the run.
     virtual void print_console(std::string_view text) = 0;

@@ -67,6 +67,9 @@ void say_if_damaged(Game& g, std::size_t size) {
 // Play goes on without a progress file, but a player would rather know before a good derby
 // than after: said once a run.
 void write_progress(Game& g) {
+    if (g.save_file_kept) {
+        return;
+    }
     if (!g.platform->write_file(kSavePath, encode_progress(g.progress)) && !g.save_failure_said) {
         g.save_failure_said = true;
         g.platform->print_console(
@@ -111,7 +114,9 @@ void load_saved_state(Game& g) {
         from_bytes(*bytes, g.keys);
     } else {
         set_default_keys(g);
-        p.write_file(kKeyConfigPath, to_bytes(g.keys));
+        if (!p.file_exists(kKeyConfigPath)) {
+            p.write_file(kKeyConfigPath, to_bytes(g.keys));
+        }
     }
 
     if (std::optional<std::string> bytes = p.read_file(kSavePath, kProgressBytes + 1)) {
@@ -120,6 +125,11 @@ void load_saved_state(Game& g) {
     } else {
         g.progress = ProgressData{};
         g.progress.unlocked[0] = 1;
+        if (p.file_exists(kSavePath)) {
+            g.save_file_kept = true;
+            p.print_console(
+                format_text("%s cannot be read; progress is not being saved\n", kSavePath));
+        }
         write_progress(g);
     }
     std::copy(kOpenAtStart.begin(), kOpenAtStart.end(), g.progress.unlocked.begin());

@@ -179,6 +179,7 @@ class SdlPlatform : public Platform {
     bool write_file(const std::string& path, std::string_view bytes) override {
         return files_.write(path, bytes);
     }
+    bool file_exists(const std::string& path) override { return files_.exists(path); }
 
     void print_console(std::string_view text) override {
         // Echoed to the terminal, where a message can be copied into a bug report; a message

@@ -114,6 +114,7 @@ class TestPlatform : public Platform {
     int pad_buttons(int pad) override { return pad == 1 ? input_.pad1 : input_.pad2; }
     std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override;
     bool write_file(const std::string& path, std::string_view bytes) override;
+    bool file_exists(const std::string& path) override { return files_.exists(path); }
     void print_console(std::string_view text) override { console.emplace_back(text); }
     int random_int(int n) override;
     int tick_ms() override { return clock_ms; }
