@@ -28,6 +28,12 @@ void window_size(int& w, int& h) {
     }
 }
 
+// Whether pixels of one format read as the same colours in the other, whatever their alpha.
+bool same_colour_layout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+    return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+           a.Bmask == b.Bmask;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
@@ -66,10 +72,16 @@ bool SdlWindow::make_picture_in_memory(std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    // In the window's own pixel format, so showing the picture is a plain copy of pixels.
+    // Laid out as the window's pixels, so showing the picture is a plain copy of them. The
+    // usual window of 32-bit pixels with an unused top byte gets a picture with alpha there
+    // (the window ignores it): then the game's pictures, kept as ARGB, are copied into the
+    // picture as they are instead of converted pixel by pixel.
     Uint32 format = shown->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888) {
+        format = SDL_PIXELFORMAT_ARGB8888;
+    }
     if (SDL_BYTESPERPIXEL(format) != sizeof(std::uint32_t) || SDL_ISPIXELFORMAT_INDEXED(format)) {
-        format = SDL_PIXELFORMAT_RGB888;
+        format = SDL_PIXELFORMAT_ARGB8888;
     }
     picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, format));
     if (picture_) {
@@ -123,7 +135,7 @@ void SdlWindow::show_picture_in_memory() {
         SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
     }
     int factor = whole_scale(fit);
-    if (factor > 0 && shown->format->format == picture_->format->format &&
+    if (factor > 0 && same_colour_layout(*shown->format, *picture_->format) &&
         SDL_LockSurface(shown) == 0) {
         auto rows = [](SDL_Surface* s) {
             return PixelRows{static_cast<std::uint32_t*>(s->pixels), s->w, s->h,
