@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/image_cells.h"
-#include "platform/sdl/multiply_draw.h"
+#include "platform/sdl/memory_draws.h"
 #include "platform/sdl/picture_check.h"
 
 namespace {
@@ -263,9 +263,8 @@ SDL_Texture* ImageStore::prepare(Image& image, bool use_key) {
     return texture;
 }
 
-bool ImageStore::multiply_in_memory(Image& image, bool use_key, const SDL_Rect& where) {
-    if (screen_ == nullptr || blend_ != BlendMode::multiply || !image.clear_or_opaque ||
-        SDL_GetRenderTarget(renderer_) != nullptr) {
+bool ImageStore::in_memory(Image& image, const MemoryDraw& draw) {
+    if (screen_ == nullptr || SDL_GetRenderTarget(renderer_) != nullptr) {
         return false;
     }
     void* pixels = nullptr;
@@ -281,19 +280,34 @@ bool ImageStore::multiply_in_memory(Image& image, bool use_key, const SDL_Rect& 
             return PixelRows{static_cast<std::uint32_t*>(p), w, h,
                              row_bytes / static_cast<int>(sizeof(std::uint32_t))};
         };
-        multiply_stretched(rows(pixels, image.w, image.h, pitch), use_key,
-                           ScreenRect{where.x, where.y, where.w, where.h},
-                           rows(screen_->pixels, screen_->w, screen_->h, screen_->pitch));
+        draw(rows(pixels, image.w, image.h, pitch),
+             rows(screen_->pixels, screen_->w, screen_->h, screen_->pitch));
         SDL_UnlockSurface(screen_);
     }
     SDL_UnlockTexture(image.texture.get());
     return locked;
 }
 
+bool ImageStore::multiply_in_memory(Image& image, bool use_key, const SDL_Rect& where) {
+    return blend_ == BlendMode::multiply && image.clear_or_opaque &&
+           in_memory(image, [&](const PixelRows& picture, const PixelRows& screen) {
+               multiply_stretched(picture, use_key, ScreenRect{where.x, where.y, where.w, where.h},
+                                  screen);
+           });
+}
+
+bool ImageStore::copy_in_memory(Image& image, bool use_key, int x, int y) {
+    return blend_ == BlendMode::none && !use_key &&
+           in_memory(image, [&](const PixelRows& picture, const PixelRows& screen) {
+               copy_pixels(picture, x, y, screen);
+           });
+}
+
 void ImageStore::draw(int x, int y, int handle, bool use_key) {
     Image* image = find(handle);
     if (image != nullptr &&
-        multiply_in_memory(*image, use_key, SDL_Rect{x, y, image->w, image->h})) {
+        (multiply_in_memory(*image, use_key, SDL_Rect{x, y, image->w, image->h}) ||
+         copy_in_memory(*image, use_key, x, y))) {
         return;
     }
     SDL_Texture* texture = image == nullptr ? nullptr : prepare(*image, use_key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/file_store.h"
 #include "platform/platform.h"
+#include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/scaled_copies.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -49,9 +51,12 @@ class ImageStore {
     // The texture to draw, set up for the blend mode and the key flag; nullptr for none.
     SDL_Texture* prepare(Image& image, bool use_key);
     SDL_Texture* over_white(Image& image);
-    // A multiplied draw straight into the picture in memory; false where it cannot be done
-    // that way and SDL must draw it.
+    // Draws straight into the picture in memory (memory_draws.h); false where they cannot be
+    // done that way and SDL must draw.
+    using MemoryDraw = std::function<void(const PixelRows& picture, const PixelRows& screen)>;
+    bool in_memory(Image& image, const MemoryDraw& draw);
     bool multiply_in_memory(Image& image, bool use_key, const SDL_Rect& where);
+    bool copy_in_memory(Image& image, bool use_key, int x, int y);
 
     SDL_Renderer* renderer_;
     FileStore files_;

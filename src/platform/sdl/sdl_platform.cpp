@@ -110,8 +110,7 @@ class SdlPlatform : public Platform {
     void fill_box(int x1, int y1, int x2, int y2, int colour) override {
         // The far corner is just outside the box.
         SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-        set_draw_colour(colour);
-        SDL_RenderFillRect(window_->renderer(), &box);
+        window_->fill(box, sdl_colour(colour));
     }
 
     void draw_line(int x1, int y1, int x2, int y2, int colour) override {

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -96,11 +97,52 @@ bool SdlWindow::make_picture_in_memory(std::string& error) {
 
 bool SdlWindow::clear() {
     SDL_Renderer* renderer = renderer_.get();
-    if (screen_ && SDL_SetRenderTarget(renderer, screen_.get()) != 0) {
+    if (picture_) {
+        return clear_picture_in_memory();
+    }
+    if (SDL_SetRenderTarget(renderer, screen_.get()) != 0) {
         return false;
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     return SDL_RenderClear(renderer) == 0;
+}
+
+bool SdlWindow::clear_picture_in_memory() {
+    return fill_picture_in_memory(SDL_Rect{0, 0, kScreenWidth, kScreenHeight},
+                                  SDL_Color{0, 0, 0, 0});
+}
+
+void SdlWindow::fill(const SDL_Rect& box, SDL_Color colour) {
+    if (picture_ && fill_picture_in_memory(box, colour)) {
+        return;
+    }
+    SDL_Renderer* renderer = renderer_.get();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer, &box);
+}
+
+bool SdlWindow::fill_picture_in_memory(const SDL_Rect& box, SDL_Color colour) {
+    // SDL fills with stores that bypass the cache, so the draws that follow over the box read
+    // it back from memory; plain stores leave it in the cache for them.
+    SDL_Rect whole{0, 0, picture_->w, picture_->h};
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&box, &whole, &part)) {
+        return true;
+    }
+    SDL_RenderFlush(renderer_.get());
+    if (SDL_LockSurface(picture_.get()) != 0) {
+        return false;
+    }
+    Uint32 pixel = SDL_MapRGBA(picture_->format, colour.r, colour.g, colour.b, SDL_ALPHA_OPAQUE);
+    for (int row = part.y; row < part.y + part.h; ++row) {
+        auto* pixels =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture_->pixels) +
+                                      static_cast<std::ptrdiff_t>(row) * picture_->pitch);
+        std::fill_n(pixels + part.x, part.w, pixel);
+    }
+    SDL_UnlockSurface(picture_.get());
+    return true;
 }
 
 void SdlWindow::present() {

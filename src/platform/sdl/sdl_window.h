@@ -22,6 +22,8 @@ class SdlWindow {
 
     // Clears the 640 x 480 picture and makes it the target of the draws that follow.
     bool clear();
+    // Fills a box of the picture with an opaque colour.
+    void fill(const SDL_Rect& box, SDL_Color colour);
     // Shows the finished picture in the window.
     void present();
     void toggle_full_screen();
@@ -35,6 +37,8 @@ class SdlWindow {
   private:
     bool make_screen_texture(std::string& error);
     bool make_picture_in_memory(std::string& error);
+    bool clear_picture_in_memory();
+    bool fill_picture_in_memory(const SDL_Rect& box, SDL_Color colour);
     void show_picture_in_memory();
 
     WindowPtr window_;

@@ -1,7 +1,8 @@
-#include "platform/sdl/multiply_draw.h"
+#include "platform/sdl/memory_draws.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,26 @@ TEST(MultiplyDraw, StretchesAsSdlSamplesAndClipsToTheScreen) {
             int sx = static_cast<int>(((3u << 16) / 9 / 2 + dx * ((3u << 16) / 9)) >> 16);
             int sy = static_cast<int>(((2u << 16) / 5 / 2 + dy * ((2u << 16) / 5)) >> 16);
             EXPECT_EQ(screen.at(x, y), picture.at(sx, sy) & 0xFFFFFF) << x << "," << y;
+        }
+    }
+}
+
+// Copied as they are, alpha too, and clipped on every side.
+TEST(CopyDraw, PixelsArriveAsTheyAreClippedToTheScreen) {
+    Canvas picture(4, 3, 0);
+    for (int i = 0; i < 12; ++i) {
+        picture.pixels[static_cast<std::size_t>(i)] =
+            0x01000000u * static_cast<std::uint32_t>(i) + 0x10101u * static_cast<std::uint32_t>(i);
+    }
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{-2, -1}, std::pair{3, 2}}) {
+        Canvas screen(5, 4, 0xDEADBEEF);
+        copy_pixels(picture.rows(), x, y, screen.rows());
+        for (int sy = 0; sy < 4; ++sy) {
+            for (int sx = 0; sx < 5; ++sx) {
+                bool inside = sx >= x && sx < x + 4 && sy >= y && sy < y + 3;
+                EXPECT_EQ(screen.at(sx, sy), inside ? picture.at(sx - x, sy - y) : 0xDEADBEEF)
+                    << x << "," << y << ": " << sx << "," << sy;
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
-#include "platform/sdl/multiply_draw.h"
+#include "platform/sdl/memory_draws.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -76,5 +77,22 @@ void multiply_stretched(const PixelRows& picture, bool clear_is_white, const Scr
         multiply_bytes(reinterpret_cast<std::uint8_t*>(to),
                        reinterpret_cast<const std::uint8_t*>(factors.data()),
                        span * static_cast<int>(sizeof(std::uint32_t)));
+    }
+}
+
+void copy_pixels(const PixelRows& picture, int x, int y, const PixelRows& screen) {
+    int left = std::max(x, 0);
+    int top = std::max(y, 0);
+    int right = std::min(x + picture.w, screen.w);
+    int bottom = std::min(y + picture.h, screen.h);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    auto row_bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+    for (int row = top; row < bottom; ++row) {
+        const std::uint32_t* from =
+            picture.pixels + static_cast<std::ptrdiff_t>(row - y) * picture.pitch + (left - x);
+        std::memcpy(screen.pixels + static_cast<std::ptrdiff_t>(row) * screen.pitch + left, from,
+                    row_bytes);
     }
 }
