@@ -36,17 +36,7 @@ snapshot_saves() {
 close_and_check() {
     local state=$1
     "$build_dir/close_window" "$window" || fail "cannot send the close message ($state)"
-    local waited=0
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$waited" -lt $((kWaitSeconds * 10)) ] || fail "closing in $state did not end the game"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    local status=0
-    wait "$pid" || status=$?
-    trap - EXIT
-    [ "$status" = 0 ] ||
-        fail "closing in $state ended the game with status $status; stderr: $(cat stderr.log)"
+    expect_clean_exit "closing in $state"
     diff -r saves.before save >/dev/null ||
         fail "closing in $state changed the save files: $(diff -r saves.before save || true)"
     echo "closed in $state: status 0, save files as they were"

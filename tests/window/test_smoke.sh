@@ -4,19 +4,11 @@
 # folder to look at, and Escape ends the game with status 0.
 # Usage: test_smoke.sh GAME_DIR BUILD_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window_lib.sh
+. "$here/window_lib.sh"
 
 readonly kCaption="バンガロッタ"
-readonly kWaitSeconds=20
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# The 32-bit little-endian integers of a file, one line.
-ints_of() {
-    od -An -v --endian=little -t d4 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
-}
 
 inside() {
     local work=$1 build_dir=$2
@@ -67,18 +59,7 @@ inside() {
     import -window root "$build_dir/smoke_screenshot.png" ||
         fail "cannot take the screenshot"
 
-    xdotool windowfocus --sync "$window"
-    xdotool key Escape
-    waited=0
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$waited" -lt $((kWaitSeconds * 10)) ] || fail "Escape did not end the game"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    local status=0
-    wait "$pid" || status=$?
-    trap - EXIT
-    [ "$status" = 0 ] || fail "the game ended with status $status; stderr: $(cat "$work/stderr.log")"
+    quit_game
     echo "smoke test passed; screenshot in $build_dir/smoke_screenshot.png"
 }
 
@@ -88,17 +69,4 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 [ $# -eq 2 ] || fail "usage: $0 GAME_DIR BUILD_DIR"
-game_dir=$(cd "$1" && pwd)
-build_dir=$(cd "$2" && pwd)
-for tool in xvfb-run xdotool import od timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-[ -x "$game_dir/bangarotta" ] || fail "no game at $game_dir/bangarotta"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$game_dir/." "$work/"
-rm -rf "$work/save"
-mkdir "$work/save"
-
-timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" "$build_dir"
+run_in_xvfb "$0" "$(cd "$1" && pwd)" "$(cd "$2" && pwd)"

@@ -62,20 +62,27 @@ alive() {
     kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat stderr.log)"
 }
 
-# Escape ends the game with status 0.
-quit_game() {
-    xdotool windowfocus --sync "$window"
-    xdotool key Escape
+# Waits for the game to end on its own after `what`, and checks it ended with status 0.
+expect_clean_exit() {
+    local what=$1
     local waited=0
     while kill -0 "$pid" 2>/dev/null; do
-        [ "$waited" -lt $((kWaitSeconds * 10)) ] || fail "Escape did not end the game"
+        [ "$waited" -lt $((kWaitSeconds * 10)) ] || fail "$what did not end the game"
         sleep 0.1
         waited=$((waited + 1))
     done
     local status=0
     wait "$pid" || status=$?
     trap - EXIT
-    [ "$status" = 0 ] || fail "the game ended with status $status; stderr: $(cat stderr.log)"
+    [ "$status" = 0 ] ||
+        fail "$what ended the game with status $status; stderr: $(cat stderr.log)"
+}
+
+# Escape ends the game with status 0.
+quit_game() {
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    expect_clean_exit "Escape"
 }
 
 point_at() {
