@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "progress/save_files.h"
 #include "shell/main_loop.h"
 

@@ -14,7 +14,7 @@
 #include "asset_files.h"
 #include "data/assets.h"
 #include "play/pitcher_motion.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "test_support.h"
 
 namespace {
@@ -132,12 +132,12 @@ TEST(ContentFiles, EveryCellAPitcherMotionShowsIsOnItsSheet) {
 // Every cell of every sheet the game draws with its colour key: some of it is see-through and
 // some of it is drawn, so no cell is blank and none is a solid block.
 TEST(ContentFiles, EveryCellOfTheKeyedSheetsHasKeyAndPicture) {
-    std::vector<SheetSpec> sheets(kPitcherSheets.begin(), kPitcherSheets.end());
+    std::vector<SheetLayout> sheets(kPitcherSheets.begin(), kPitcherSheets.end());
     sheets.insert(sheets.end(), kBatterSheets.begin(), kBatterSheets.end());
     sheets.push_back(kBallSheet);
     sheets.push_back(kIconSheet);
     sheets.push_back(kCountSheet);
-    for (const SheetSpec& sheet : sheets) {
+    for (const SheetLayout& sheet : sheets) {
         PictureFile picture = picture_or_fail(sheet.path);
         ASSERT_FALSE(picture.pixels.empty()) << sheet.path;
         for (int i = 0; i < sheet.cells; ++i) {

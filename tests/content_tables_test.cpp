@@ -14,7 +14,7 @@
 #include "data/asset_catalogue.h"
 #include "data/table_reader.h"
 #include "play/at_bat_setup.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "menu_fixture.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "play/truncate.h"
 #include "playtest/swing_planner.h"
 #include "screens/draw_helpers.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_fixture.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "playtest/swing_planner.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "playtest/balance.h"
 #include "playtest/batter.h"
 #include "playtest/scratch_folder.h"

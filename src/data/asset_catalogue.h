@@ -4,7 +4,7 @@
 
 // Every picture and sound the game loads at boot, with the way each sheet is cut. The art
 // generator draws to these sizes and the loader cuts by them, so both read this one table.
-struct SheetSpec {
+struct SheetLayout {
     const char* path;
     int cells;
     int across;
@@ -28,9 +28,9 @@ inline constexpr std::array<const char*, 20> kSingleImages = {
     "image/GAZOU/WAKU3.bmp",     "image/GAZOU/HATENA.bmp",
 };
 
-inline constexpr SheetSpec kCountSheet = {"image/GAZOU/count.bmp", 6, 6, 1, 16, 16};
+inline constexpr SheetLayout kCountSheet = {"image/GAZOU/count.bmp", 6, 6, 1, 16, 16};
 
-inline constexpr std::array<SheetSpec, kPitcherSets> kPitcherSheets = {{
+inline constexpr std::array<SheetLayout, kPitcherSets> kPitcherSheets = {{
     {"image/P_GAZOU/TORVA_P.bmp", 6, 1, 6, 50, 50},
     {"image/P_GAZOU/BASKO_P.bmp", 10, 10, 1, 50, 70},
     {"image/P_GAZOU/FELDA_P.bmp", 6, 6, 1, 50, 60},
@@ -59,9 +59,9 @@ inline constexpr std::array<SheetSpec, kPitcherSets> kPitcherSheets = {{
     {"image/P_GAZOU/GOSKA_P.bmp", 14, 14, 1, 50, 70},
 }};
 
-inline constexpr SheetSpec kBallSheet = {"image/GAZOU/ball.bmp", 4, 1, 4, 20, 20};
+inline constexpr SheetLayout kBallSheet = {"image/GAZOU/ball.bmp", 4, 1, 4, 20, 20};
 
-inline constexpr std::array<SheetSpec, kBatterSets> kBatterSheets = {{
+inline constexpr std::array<SheetLayout, kBatterSets> kBatterSheets = {{
     {"image/B_GAZOU/NUBERT_B.bmp", 5, 1, 5, 70, 50},
     {"image/B_GAZOU/TAVOLE_B.bmp", 7, 7, 1, 60, 50},
     {"image/B_GAZOU/KERBIN1_B.bmp", 7, 1, 7, 60, 50},
@@ -102,18 +102,18 @@ inline constexpr std::array<SheetSpec, kBatterSets> kBatterSheets = {{
 }};
 
 // Loaded into four arrays of their own: SHUBI.bmp three times, SHUBI_2.bmp second.
-inline constexpr std::array<SheetSpec, 4> kShubiSheets = {{
+inline constexpr std::array<SheetLayout, 4> kShubiSheets = {{
     {"image/GAZOU/SHUBI.bmp", 40, 10, 4, 30, 30},
     {"image/GAZOU/SHUBI_2.bmp", 40, 10, 4, 30, 30},
     {"image/GAZOU/SHUBI.bmp", 40, 10, 4, 30, 30},
     {"image/GAZOU/SHUBI.bmp", 40, 10, 4, 30, 30},
 }};
-inline constexpr SheetSpec kRunnerSheet = {"image/GAZOU/RUNNER.bmp", 111, 3, 37, 30, 30};
-inline constexpr SheetSpec kGageGimbleSheet = {"image/GAZOU/GAGE_GIMBLE.bmp", 9, 1, 9, 30, 30};
-inline constexpr SheetSpec kGageZobranSheet = {"image/GAZOU/GAGE_ZOBRAN.bmp", 7, 1, 7, 30, 30};
-inline constexpr SheetSpec kIconSheet = {"image/GAZOU/ICON.bmp", 40, 10, 4, 30, 30};
+inline constexpr SheetLayout kRunnerSheet = {"image/GAZOU/RUNNER.bmp", 111, 3, 37, 30, 30};
+inline constexpr SheetLayout kGageGimbleSheet = {"image/GAZOU/GAGE_GIMBLE.bmp", 9, 1, 9, 30, 30};
+inline constexpr SheetLayout kGageZobranSheet = {"image/GAZOU/GAGE_ZOBRAN.bmp", 7, 1, 7, 30, 30};
+inline constexpr SheetLayout kIconSheet = {"image/GAZOU/ICON.bmp", 40, 10, 4, 30, 30};
 inline constexpr const char* kGageStImage = "image/GAZOU/GAGE_ST.bmp";
-inline constexpr SheetSpec kVelmonSpSheet = {"image/SP_GAZOU/VELMON_SP.bmp", 9, 1, 9, 60, 40};
+inline constexpr SheetLayout kVelmonSpSheet = {"image/SP_GAZOU/VELMON_SP.bmp", 9, 1, 9, 60, 40};
 // VELDUS_SP3.bmp appears twice on purpose: each load gets its own handle.
 inline constexpr std::array<const char*, 11> kSpecialImages = {
     "image/SP_GAZOU/VELMON_SP2.bmp",  "image/SP_GAZOU/VELDUS_SP1.bmp",
@@ -123,7 +123,7 @@ inline constexpr std::array<const char*, 11> kSpecialImages = {
     "image/SP_GAZOU/BOLTRIS_SP2.bmp", "image/SP_GAZOU/BOLTRIS_SP3.bmp",
     "image/SP_GAZOU/BOLTRIS_SP4.bmp",
 };
-inline constexpr SheetSpec kPentaSpSheet = {"image/SP_GAZOU/PENTA_SP.bmp", 5, 1, 5, 60, 40};
+inline constexpr SheetLayout kPentaSpSheet = {"image/SP_GAZOU/PENTA_SP.bmp", 5, 1, 5, 60, 40};
 inline constexpr std::array<const char*, 2> kPentaCutIns = {
     "image/SP_GAZOU/PENTA_CATIN.bmp",
     "image/SP_GAZOU/PENTA_CATIN2.bmp",
@@ -134,7 +134,7 @@ inline constexpr std::array<const char*, 4> kSounds = {
     "sound/hit5.wav",
     "sound/type2.wav",
 };
-inline constexpr SheetSpec kFieldSheet = {"image/GAZOU/BG3.bmp", 8, 4, 2, 640, 480};
+inline constexpr SheetLayout kFieldSheet = {"image/GAZOU/BG3.bmp", 8, 4, 2, 640, 480};
 
 inline constexpr int kTransparentR = 128;
 inline constexpr int kTransparentG = 128;

@@ -2,7 +2,7 @@
 
 namespace {
 
-void load_sheet(Game& g, const SheetSpec& sheet, std::int32_t* handles) {
+void load_sheet(Game& g, const SheetLayout& sheet, std::int32_t* handles) {
     g.platform->load_image_cells(sheet.path, sheet.cells, sheet.across, sheet.down, sheet.cell_w,
                                  sheet.cell_h, handles);
 }

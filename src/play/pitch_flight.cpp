@@ -4,7 +4,7 @@
 
 #include "play/pitch_release.h"
 #include "play/pitcher_motion.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "play/pitch_flight.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "play/at_bat_setup.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 
 namespace {
 

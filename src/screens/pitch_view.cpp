@@ -1,7 +1,7 @@
 #include <span>
 
 #include "play/pitch_flight.h"
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
 

@@ -12,14 +12,14 @@ namespace {
 std::vector<std::string> catalogue_paths() {
     std::vector<std::string> paths(kSingleImages.begin(), kSingleImages.end());
     auto add_sheets = [&paths](const auto& sheets) {
-        for (const SheetSpec& sheet : sheets) {
+        for (const SheetLayout& sheet : sheets) {
             paths.emplace_back(sheet.path);
         }
     };
     add_sheets(kPitcherSheets);
     add_sheets(kBatterSheets);
     add_sheets(kShubiSheets);
-    for (const SheetSpec* sheet :
+    for (const SheetLayout* sheet :
          {&kCountSheet, &kBallSheet, &kRunnerSheet, &kGageGimbleSheet, &kGageZobranSheet,
           &kIconSheet, &kVelmonSpSheet, &kPentaSpSheet, &kFieldSheet}) {
         paths.emplace_back(sheet->path);

@@ -324,13 +324,13 @@ BatterPose pose_at(double key) {
 
 void draw_batters(ArtOutput& out) {
     for (std::size_t set = 0; set < kBatterSheets.size(); ++set) {
-        const SheetSpec& spec = kBatterSheets[set];
+        const SheetLayout& layout = kBatterSheets[set];
         BatterLook look = look_of(static_cast<int>(set));
         std::vector<Canvas> cells;
-        for (int k = 0; k < spec.cells; ++k) {
-            double key = spec.cells > 1 ? 9.0 * k / (spec.cells - 1) : 0.0;
-            cells.push_back(draw_batter(pose_at(key), look, spec.cell_w, spec.cell_h));
+        for (int k = 0; k < layout.cells; ++k) {
+            double key = layout.cells > 1 ? 9.0 * k / (layout.cells - 1) : 0.0;
+            cells.push_back(draw_batter(pose_at(key), look, layout.cell_w, layout.cell_h));
         }
-        write_sheet(out, spec, cells);
+        write_sheet(out, layout, cells);
     }
 }

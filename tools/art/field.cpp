@@ -248,8 +248,8 @@ void draw_side_walls_and_stands(Canvas& c) {
 }  // namespace
 
 void draw_field(ArtOutput& out) {
-    const SheetSpec& spec = kFieldSheet;
-    Canvas c = make_canvas(spec.across * spec.cell_w, spec.down * spec.cell_h);
+    const SheetLayout& layout = kFieldSheet;
+    Canvas c = make_canvas(layout.across * layout.cell_w, layout.down * layout.cell_h);
     for (int py = 0; py < c.h; ++py) {
         for (int px = 0; px < c.w; ++px) {
             put(c, px, py, ground(px, py));
@@ -258,5 +258,5 @@ void draw_field(ArtOutput& out) {
     draw_diamond_marks(c);
     draw_side_walls_and_stands(c);
     draw_fence(c);
-    write_image(out, spec.path, c, ImageKind::background);
+    write_image(out, layout.path, c, ImageKind::background);
 }

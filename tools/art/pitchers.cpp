@@ -215,11 +215,11 @@ double cell_frame(const PitcherArt& art, int cell, int thresholds) {
     return start + std::min(6.0, (end - start) / 2.0);
 }
 
-Canvas draw_cell(const PitcherArt& art, const SheetSpec& spec, double frame) {
-    Canvas cell = make_canvas(spec.cell_w, spec.cell_h);
-    double scale = (spec.cell_h - 12) / 58.0;
-    double feet = spec.cell_h - 4;
-    draw_pitcher_figure(cell, art.look, windup_pose(frame), spec.cell_w / 2.0 + art.shift, feet,
+Canvas draw_cell(const PitcherArt& art, const SheetLayout& layout, double frame) {
+    Canvas cell = make_canvas(layout.cell_w, layout.cell_h);
+    double scale = (layout.cell_h - 12) / 58.0;
+    double feet = layout.cell_h - 4;
+    draw_pitcher_figure(cell, art.look, windup_pose(frame), layout.cell_w / 2.0 + art.shift, feet,
                         scale);
     return art.lefty ? mirrored(cell) : cell;
 }
@@ -228,20 +228,20 @@ Canvas draw_cell(const PitcherArt& art, const SheetSpec& spec, double frame) {
 
 void draw_pitchers(ArtOutput& out) {
     for (std::size_t set = 0; set < kPitcherSheets.size(); ++set) {
-        const SheetSpec& spec = kPitcherSheets[set];
+        const SheetLayout& layout = kPitcherSheets[set];
         const PitcherArt& art = kPitchers[set];
         int thresholds = static_cast<int>(std::count_if(
             art.thresholds.begin(), art.thresholds.end(), [](int t) { return t > 0; }));
         // A sheet may hold a spare cell past the wind-up (BASKO's does); it gets the last pose.
-        if (thresholds + 1 > spec.cells) {
-            out.errors.push_back(std::string(spec.path) + ": the wind-up needs " +
+        if (thresholds + 1 > layout.cells) {
+            out.errors.push_back(std::string(layout.path) + ": the wind-up needs " +
                                  std::to_string(thresholds + 1) + " cells, the sheet has " +
-                                 std::to_string(spec.cells));
+                                 std::to_string(layout.cells));
         }
         std::vector<Canvas> cells;
-        for (int k = 0; k < spec.cells; ++k) {
-            cells.push_back(draw_cell(art, spec, cell_frame(art, k, thresholds)));
+        for (int k = 0; k < layout.cells; ++k) {
+            cells.push_back(draw_cell(art, layout, cell_frame(art, k, thresholds)));
         }
-        write_sheet(out, spec, cells);
+        write_sheet(out, layout, cells);
     }
 }

@@ -195,7 +195,7 @@ void draw_unused_pieces(ArtOutput& out) {
         runners.push_back(runner(i % 8, kTeams[static_cast<std::size_t>(i / 8) % 4]));
     }
     write_sheet(out, kRunnerSheet, runners);
-    for (const SheetSpec* gauge : {&kGageGimbleSheet, &kGageZobranSheet}) {
+    for (const SheetLayout* gauge : {&kGageGimbleSheet, &kGageZobranSheet}) {
         std::vector<Canvas> cells;
         Colour fill = gauge == &kGageGimbleSheet ? rgb(90, 220, 120) : rgb(246, 132, 32);
         for (int i = 0; i < gauge->cells; ++i) {
@@ -203,7 +203,7 @@ void draw_unused_pieces(ArtOutput& out) {
         }
         write_sheet(out, *gauge, cells);
     }
-    for (const SheetSpec* effect : {&kVelmonSpSheet, &kPentaSpSheet}) {
+    for (const SheetLayout* effect : {&kVelmonSpSheet, &kPentaSpSheet}) {
         std::vector<Canvas> cells;
         Colour colour = effect == &kVelmonSpSheet ? rgb(120, 200, 255) : rgb(255, 220, 60);
         for (int i = 0; i < effect->cells; ++i) {

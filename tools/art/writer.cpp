@@ -98,15 +98,15 @@ void write_wav(ArtOutput& out, const std::string& path, const std::vector<float>
     out.written.push_back(path);
 }
 
-Canvas make_sheet(const SheetSpec& spec) {
-    return make_canvas(spec.across * spec.cell_w, spec.down * spec.cell_h);
+Canvas make_sheet(const SheetLayout& layout) {
+    return make_canvas(layout.across * layout.cell_w, layout.down * layout.cell_h);
 }
 
-void place_cell(Canvas& sheet, const SheetSpec& spec, int index, const Canvas& cell) {
-    int x = (index % spec.across) * spec.cell_w;
-    int y = (index / spec.across) * spec.cell_h;
-    for (int cy = 0; cy < spec.cell_h && cy < cell.h; ++cy) {
-        for (int cx = 0; cx < spec.cell_w && cx < cell.w; ++cx) {
+void place_cell(Canvas& sheet, const SheetLayout& layout, int index, const Canvas& cell) {
+    int x = (index % layout.across) * layout.cell_w;
+    int y = (index / layout.across) * layout.cell_h;
+    for (int cy = 0; cy < layout.cell_h && cy < cell.h; ++cy) {
+        for (int cx = 0; cx < layout.cell_w && cx < cell.w; ++cx) {
             if (is_solid(cell, cx, cy)) {
                 put(sheet, x + cx, y + cy, pixel_at(cell, cx, cy));
             }
@@ -114,12 +114,12 @@ void place_cell(Canvas& sheet, const SheetSpec& spec, int index, const Canvas& c
     }
 }
 
-void write_sheet(ArtOutput& out, const SheetSpec& spec, const std::vector<Canvas>& cells) {
-    Canvas sheet = make_sheet(spec);
-    for (int i = 0; i < spec.cells && i < static_cast<int>(cells.size()); ++i) {
-        place_cell(sheet, spec, i, cells[static_cast<std::size_t>(i)]);
+void write_sheet(ArtOutput& out, const SheetLayout& layout, const std::vector<Canvas>& cells) {
+    Canvas sheet = make_sheet(layout);
+    for (int i = 0; i < layout.cells && i < static_cast<int>(cells.size()); ++i) {
+        place_cell(sheet, layout, i, cells[static_cast<std::size_t>(i)]);
     }
-    write_image(out, spec.path, sheet, ImageKind::sprite);
+    write_image(out, layout.path, sheet, ImageKind::sprite);
 }
 
 Canvas canvas_for(ArtOutput& out, const std::string& path) {

@@ -26,9 +26,9 @@ void write_wav(ArtOutput& out, const std::string& path, const std::vector<float>
 inline constexpr int kSampleRate = 44100;
 
 // A sheet is its cells laid out left to right, then top to bottom, exactly as the loader cuts.
-Canvas make_sheet(const SheetSpec& spec);
-void place_cell(Canvas& sheet, const SheetSpec& spec, int index, const Canvas& cell);
-void write_sheet(ArtOutput& out, const SheetSpec& spec, const std::vector<Canvas>& cells);
+Canvas make_sheet(const SheetLayout& layout);
+void place_cell(Canvas& sheet, const SheetLayout& layout, int index, const Canvas& cell);
+void write_sheet(ArtOutput& out, const SheetLayout& layout, const std::vector<Canvas>& cells);
 
 // A blank canvas at the size listed for a picture loaded whole (see image_sizes.h).
 Canvas canvas_for(ArtOutput& out, const std::string& path);

@@ -41,7 +41,8 @@ void label(Canvas2d& canvas, int x, int y, std::string_view text, int scale, SDL
 // Draws the whole picture (cell < 0) or one cell of a sheet, centred and scaled as the game's
 // draw_centred does; angle in radians.
 void draw_centred(Canvas2d& canvas, Pictures& pictures, const std::string& path,
-                  const SheetSpec* sheet, int cell, double x, double y, double scale, double angle);
+                  const SheetLayout* sheet, int cell, double x, double y, double scale,
+                  double angle);
 void draw_at(Canvas2d& canvas, Pictures& pictures, const std::string& path, int x, int y);
 
 struct Opponent {

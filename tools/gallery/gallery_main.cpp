@@ -24,7 +24,7 @@ std::string stem(const std::string& path) {
 }
 
 // Cells magnified until they are easy to look at, each with its number above it.
-void contact_sheet(Pictures& pictures, const SheetSpec& sheet, const std::filesystem::path& file,
+void contact_sheet(Pictures& pictures, const SheetLayout& sheet, const std::filesystem::path& file,
                    int& failures) {
     int zoom = std::clamp(160 / std::max(sheet.cell_w, sheet.cell_h), 1, 4);
     int slot_w = sheet.cell_w * zoom + kPad;
@@ -90,17 +90,17 @@ void singles_sheet(Pictures& pictures, const std::filesystem::path& file, int& f
 }  // namespace
 
 void render_sheets(Pictures& pictures, const std::filesystem::path& out_dir, int& failures) {
-    std::vector<const SheetSpec*> sheets;
-    for (const SheetSpec& s : kPitcherSheets)
+    std::vector<const SheetLayout*> sheets;
+    for (const SheetLayout& s : kPitcherSheets)
         sheets.push_back(&s);
-    for (const SheetSpec& s : kBatterSheets)
+    for (const SheetLayout& s : kBatterSheets)
         sheets.push_back(&s);
-    for (const SheetSpec* s :
+    for (const SheetLayout* s :
          {&kCountSheet, &kBallSheet, &kShubiSheets[0], &kShubiSheets[1], &kRunnerSheet,
           &kGageGimbleSheet, &kGageZobranSheet, &kIconSheet, &kVelmonSpSheet, &kPentaSpSheet}) {
         sheets.push_back(s);
     }
-    for (const SheetSpec* sheet : sheets) {
+    for (const SheetLayout* sheet : sheets) {
         contact_sheet(pictures, *sheet, out_dir / ("sheet_" + stem(sheet->path) + ".png"),
                       failures);
     }

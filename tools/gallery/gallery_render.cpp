@@ -99,7 +99,7 @@ void label(Canvas2d& canvas, int x, int y, std::string_view text, int scale, SDL
 }
 
 void draw_centred(Canvas2d& canvas, Pictures& pictures, const std::string& path,
-                  const SheetSpec* sheet, int cell, double x, double y, double scale,
+                  const SheetLayout* sheet, int cell, double x, double y, double scale,
                   double angle) {
     SDL_Surface* surface = picture(pictures, path);
     if (surface == nullptr) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "play/pitcher_specials.h"
+#include "play/pitcher_tricks.h"
 #include "shell/main_loop.h"
 
 namespace {
