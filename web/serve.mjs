@@ -1,0 +1,152 @@
+// A small static server for the built site, on 127.0.0.1 only: `./run --web` plays through it
+// and the browser tests load the page from it. No packages: node's own http, fs and zlib.
+//
+//   import {serve} from './serve.mjs';
+//   const {url, close} = await serve(siteDir, port);   // port 0: any free port
+//
+//   node web/serve.mjs <dir> [port]                    // prints the address, serves until killed
+
+import {createServer} from 'node:http';
+import {readFile, stat} from 'node:fs/promises';
+import {resolve, sep, extname} from 'node:path';
+import {brotliCompressSync, gzipSync, constants as zlib} from 'node:zlib';
+import {fileURLToPath} from 'node:url';
+
+const kHost = '127.0.0.1';
+
+export const kMimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.bmp': 'image/bmp',
+  '.ico': 'image/x-icon',
+  '.svg': 'image/svg+xml',
+  '.wav': 'audio/wav',
+  '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
+};
+
+// Already compressed formats gain nothing from a second pass.
+const kStoredAsIs = new Set(['.png', '.woff2', '.ico']);
+
+// What a server answers for `file` when the browser accepts `acceptEncoding`: brotli before gzip,
+// as web servers and CDNs prefer it. Shared with the download benchmark, so it measures the
+// bytes this server sends.
+export function encodeFor(file, body, acceptEncoding = '') {
+  if (kStoredAsIs.has(extname(file).toLowerCase())) {
+    return {encoding: null, body};
+  }
+  const accepted = acceptEncoding.split(',').map((part) => part.trim().split(';')[0]);
+  if (accepted.includes('br')) {
+    const params = {
+      [zlib.BROTLI_PARAM_QUALITY]: 9,
+      [zlib.BROTLI_PARAM_SIZE_HINT]: body.length,
+    };
+    return {encoding: 'br', body: brotliCompressSync(body, {params})};
+  }
+  if (accepted.includes('gzip')) {
+    return {encoding: 'gzip', body: gzipSync(body, {level: 9})};
+  }
+  return {encoding: null, body};
+}
+
+// The file under `root` that `urlPath` names, or null when it would lie outside it.
+export function resolveInside(root, urlPath) {
+  let path;
+  try {
+    path = decodeURIComponent(urlPath.split('?')[0].split('#')[0]);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0')) {
+    return null;
+  }
+  if (path.endsWith('/')) {
+    path += 'index.html';
+  }
+  const file = resolve(root, '.' + (path.startsWith('/') ? path : '/' + path));
+  return file.startsWith(root + sep) ? file : null;
+}
+
+export async function serve(siteDir, port = 0) {
+  const root = resolve(siteDir);
+  // Compressing a big file on every request would dominate the tests' page loads.
+  const cache = new Map();
+
+  async function answer(request, response) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, {Allow: 'GET, HEAD'}).end();
+      return;
+    }
+    const file = resolveInside(root, request.url);
+    let info = null;
+    if (file) {
+      info = await stat(file).catch(() => null);
+    }
+    if (!info || !info.isFile()) {
+      response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'}).end('not found\n');
+      return;
+    }
+    const acceptEncoding = String(request.headers['accept-encoding'] || '');
+    const key = `${file}\n${info.mtimeMs}\n${acceptEncoding}`;
+    let encoded = cache.get(key);
+    if (!encoded) {
+      encoded = encodeFor(file, await readFile(file), acceptEncoding);
+      cache.set(key, encoded);
+    }
+    const headers = {
+      'Content-Type': kMimeTypes[extname(file).toLowerCase()] || 'application/octet-stream',
+      'Content-Length': encoded.body.length,
+      'Cache-Control': 'no-cache',
+      'X-Content-Type-Options': 'nosniff',
+      Vary: 'Accept-Encoding',
+    };
+    if (encoded.encoding) {
+      headers['Content-Encoding'] = encoded.encoding;
+    }
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : encoded.body);
+  }
+
+  const server = createServer((request, response) => {
+    answer(request, response).catch((error) => {
+      if (!response.headersSent) {
+        response.writeHead(500, {'Content-Type': 'text/plain; charset=utf-8'});
+      }
+      response.end(`server error: ${error.message}\n`);
+    });
+  });
+  await new Promise((resolveListen, rejectListen) => {
+    server.once('error', rejectListen);
+    server.listen(port, kHost, resolveListen);
+  });
+  const url = `http://${kHost}:${server.address().port}/`;
+  const close = () =>
+    new Promise((resolveClose) => {
+      server.closeAllConnections();
+      server.close(() => resolveClose());
+    });
+  return {url, close};
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const [dir, portText = '0'] = process.argv.slice(2);
+  const port = Number(portText);
+  if (!dir || !Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error('usage: node web/serve.mjs <dir> [port]');
+    process.exit(2);
+  }
+  const info = await stat(dir).catch(() => null);
+  if (!info || !info.isDirectory()) {
+    console.error(`serve: ${dir} is not a folder`);
+    process.exit(2);
+  }
+  const {url} = await serve(dir, port);
+  console.log(`Serving ${resolve(dir)} at ${url} (Ctrl+C stops it)`);
+}

@@ -1,0 +1,30 @@
+# The web build, configured by `emcmake cmake -S . -B build-web` (./web/build does it): the same
+# game library as the desktop, compiled to WebAssembly by Debian's emscripten. Its frozen cache
+# cannot build ports, so nothing here uses SDL; the browser has a platform of its own.
+
+# The game's tables, pictures and sounds come from the native build (its art generator runs on
+# the desktop); ./web/build makes it first and passes its runtime folder here.
+set(GAME_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
+    "The native build's runtime folder: the tables, pictures and sounds the site ships")
+
+# Game logic and the test platform: everything but the desktop's and the browser's platforms and
+# their entry points, as on the desktop.
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/(web_)?main\\.cpp$")
+add_library(game STATIC ${GAME_SOURCES})
+target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The headless runner for node, reading and writing the real file system. Node 20's fetch breaks
+# this emscripten's asynchronous start-up, so the wasm compiles synchronously. The option parser
+# catches std::stoi's exceptions, so this one target keeps C++ exceptions.
+add_executable(replay tools/replay/replay_main.cpp tools/replay/replay.cpp)
+target_include_directories(replay PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(replay PRIVATE game)
+target_compile_options(replay PRIVATE -fexceptions)
+target_link_options(replay PRIVATE -fexceptions -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
+                    -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+set_target_properties(replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# ---- The browser target (the web platform, its entry point and the data package) goes here. ----
