@@ -266,8 +266,9 @@ struct PitcherCase {
 
 TEST(PitchView, TriplePitchShowsThePitcherTrio) {
     const PitcherCase cases[] = {
-        {5, 69, 1, {7, 6, 5}}, {14, 69, 1, {14}}, {0, 69, 1, {}},
-        {5, 69, 0, {5}},       {5, 1, 1, {5}},    {12, 1, 1, {12}},
+        {5, 69, 1, {7, 6, 5}}, {14, 69, 1, {14}}, {0, 69, 1, {}},   {5, 69, 0, {5}},
+        {5, 1, 1, {5}},        {12, 1, 1, {12}},  {27, 1, 1, {27}},  // a row the opponent table may
+                                                                     // name, without a sheet
     };
     for (const PitcherCase& c : cases) {
         View v;
@@ -285,7 +286,7 @@ TEST(PitchView, TriplePitchShowsThePitcherTrio) {
         }
         std::vector<int> expected;
         for (int row : c.rows) {
-            expected.push_back(1000 + 20 * row + 3);
+            expected.push_back(row < kPitcherSets ? 1000 + 20 * row + 3 : kFailedHandle);
         }
         EXPECT_EQ(handles, expected) << c.pitcher << " " << c.pitch_type << " " << c.active;
     }

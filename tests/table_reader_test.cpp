@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -161,12 +165,22 @@ TEST(TableReader, RowsBeyondTheTableAreDroppedWithAMessage) {
 
 TEST(TableReader, PitcherAndPitchTypeIndexesAreBounded) {
     TestGame t;
-    t.dir.write(kNorma, kHeader + "10,3,77,20,40\n10,3,-1,20,40\n10,3,25,20,40\n");
+    // Rows 26 to 29 have no pictures but a chooser and a motion each: they play, undrawn.
+    const std::pair<int, int> opponents[] = {{77, 0},  {-1, 0},  {25, 25},
+                                             {27, 27}, {29, 29}, {30, 0}};
+    std::string rows;
+    for (const auto& [written, kept] : opponents) {
+        rows += "10,3," + std::to_string(written) + ",20,40\n";
+    }
+    t.dir.write(kNorma, kHeader + rows);
     read_norma(t.g());
-    EXPECT_EQ(t.g().tables.norma[0].pitcher, 0);
-    EXPECT_EQ(t.g().tables.norma[1].pitcher, 0);
-    EXPECT_EQ(t.g().tables.norma[2].pitcher, 25);
-    EXPECT_EQ(t.platform.console.size(), 2u);
+    for (std::size_t i = 0; i < std::size(opponents); ++i) {
+        EXPECT_EQ(t.g().tables.norma[i].pitcher, opponents[i].second) << opponents[i].first;
+    }
+    EXPECT_EQ(t.platform.console, (std::vector<std::string>{
+                                      "dat/csv/norma.csv: 77 is out of range 0..29; 0 is used\n",
+                                      "dat/csv/norma.csv: -1 is out of range 0..29; 0 is used\n",
+                                      "dat/csv/norma.csv: 30 is out of range 0..29; 0 is used\n"}));
 
     t.dir.write(kPitcher, "h\nh\nx,0,0,0,0,0,1,2,100,99,-3,0,0,0,0,0\n");
     read_pitchers(t.g());

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/asset_catalogue.h"
-#include "screens/draw_helpers.h"
+#include "format_text.h"
 
 namespace {
 
@@ -240,6 +239,6 @@ void read_batters(Game& g) {
 void read_norma(Game& g) {
     read_table(g, "dat/csv/norma.csv", 5, g.tables.norma);
     for (NormaRecord& opponent : g.tables.norma) {
-        bound_index(g, opponent.pitcher, kPitcherSets, "dat/csv/norma.csv");
+        bound_index(g, opponent.pitcher, kOpponentPitcherRows, "dat/csv/norma.csv");
     }
 }

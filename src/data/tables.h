@@ -9,6 +9,9 @@ using TextField = std::array<char, kTextField>;
 inline constexpr int kNormaRows = 20;
 inline constexpr int kBatterRows = 40;
 inline constexpr int kPitcherRows = 40;
+// Pitcher rows an opponent may name: the pitch choosers and the motions have a routine for each.
+// Only the first rows have pictures; the others play undrawn.
+inline constexpr int kOpponentPitcherRows = 30;
 inline constexpr int kBreakingBallRows = 100;
 inline constexpr int kLevelCosts = 21;
 

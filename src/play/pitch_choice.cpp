@@ -71,9 +71,7 @@ constexpr Chooser draw_bands(std::span<const Band> bands) {
     return {{}, bands};
 }
 
-constexpr int kChoosers = 30;
-
-constexpr std::array<Chooser, kChoosers> kChooserTable = {{
+constexpr std::array<Chooser, kOpponentPitcherRows> kChooserTable = {{
     /* 0 */ throw_pick(list_entry(1)),
     /* 1 */ throw_pick(list_entry(1)),
     /* 2 */ draw_bands(kTwoBands),

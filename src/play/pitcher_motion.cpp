@@ -16,9 +16,7 @@ struct MotionEntry {
     std::array<int, kMaxThresholds> thresholds{};
 };
 
-constexpr int kMotions = 30;
-
-constexpr std::array<MotionEntry, kMotions> kMotionTable = {{
+constexpr std::array<MotionEntry, kOpponentPitcherRows> kMotionTable = {{
     /* 0 */ {5, {20, 40, 60, 80, 100}},
     /* 1 */ {8, {10, 30, 40, 50, 60, 75, 80, 100}},
     /* 2 */ {5, {15, 25, 65, 80, 160}},
