@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "format_text.h"
 #include "menu_fixture.h"
 #include "play/pitcher_tricks.h"
 #include "play/truncate.h"
 #include "playtest/swing_planner.h"
-#include "screens/draw_helpers.h"
 #include "shell/main_loop.h"
 
 namespace {

@@ -54,6 +54,9 @@ struct Ball {
     std::int32_t outcome = 0;
 };
 
+// Every pitch leaves the hand at this height: the pitch start and every reset set it.
+inline constexpr double kReleaseHeight = 50.0;
+
 // Verdicts on a batted ball.
 inline constexpr int kOutcomeNone = 0;
 inline constexpr int kOutcomeFence = 1;

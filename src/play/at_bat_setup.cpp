@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr double kReleaseHeight = 50.0;
 constexpr int kAimSpread = 80;
 constexpr int kAimHalfSpread = 40;
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "play/pitcher_tricks.h"
+
 namespace {
 
 constexpr double kCircleRadius = 15;
@@ -21,10 +23,6 @@ constexpr double kQualityPerPixelRight = 15;
 constexpr double kQualityRightOffset = 40;
 constexpr double kQualityPerContactLevel = 2;
 constexpr double kSpoiledQuality = -200;
-
-constexpr int kTrickPitcher = 8;
-constexpr int kTrickPitcherWithFake = 14;
-constexpr int kFakePitchType = 90;
 
 constexpr int kPowerBase = 256;
 constexpr int kPowerBonus = 40;
@@ -87,8 +85,7 @@ double hit_quality(const Game& g, double dx) {
     }
     q = q + kQualityPerContactLevel * g.progress.level[kContact];
     const PitchState& p = g.pitch;
-    if (p.pitcher == kTrickPitcher ||
-        (p.pitcher == kTrickPitcherWithFake && p.pitch_type == kFakePitchType)) {
+    if (side_trick_pitch(p)) {
         double s = std::sin(2 * g.swing.bat_angle);
         if ((p.fake_side == 0 && s > 0) || (p.fake_side == 1 && s < 0)) {
             q = kSpoiledQuality;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/at_bat.h"
+
 // Pitchers and pitch types that carry a trick of their own. The pitch view, the flight and the
 // contact test all key on these numbers, so they are named once here.
 
@@ -29,3 +31,10 @@ inline constexpr int kPitchLateBoost = 92;
 // last one.
 inline constexpr int kReleaseFrame = 80;
 inline constexpr int kLastPitchFrame = 240;
+
+// The side trick: the ball shows the side drawn at release, and the bat must meet it from the
+// other one. The trickster plays it on every pitch, the mimic on its own pitch type only.
+inline bool side_trick_pitch(const PitchState& p) {
+    return p.pitcher == kPitcherTrickster ||
+           (p.pitcher == kPitcherMimic && p.pitch_type == kPitchTrickSide);
+}

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screens/draw_helpers.h"
+#include "format_text.h"
 
 namespace {
 

@@ -1,16 +1,6 @@
 #include "screens/draw_helpers.h"
 
-#include <cstdarg>
-#include <cstdio>
-
-std::string format_text(const char* format, ...) {
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
+#include "format_text.h"
 
 void draw_points(Game& g, int value, int x, int y, int font, int pitch) {
     int digits = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "format_text.h"
 #include "play/truncate.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "format_text.h"
 #include "input/mouse.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"

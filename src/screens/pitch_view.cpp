@@ -1,5 +1,6 @@
 #include <span>
 
+#include "format_text.h"
 #include "play/pitch_flight.h"
 #include "play/pitcher_tricks.h"
 #include "screens/draw_helpers.h"
@@ -126,8 +127,7 @@ BallLook ball_look(const Game& g) {
     if (p.pitcher == kPitcherMimic && around_break && hidden_type) {
         return BallLook::hidden;
     }
-    if (p.pitcher == kPitcherTrickster ||
-        (p.pitcher == kPitcherMimic && p.pitch_type == kPitchTrickSide)) {
+    if (side_trick_pitch(p)) {
         return BallLook::trick;
     }
     return BallLook::plain;

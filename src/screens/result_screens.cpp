@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "format_text.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
 

@@ -24,7 +24,6 @@ constexpr int kSettleDone = 1;
 constexpr int kHomeRunShowFrames = 180;
 constexpr int kFrameRateX = 0;
 constexpr int kFrameRateY = 465;
-constexpr double kReleaseHeight = 50.0;
 constexpr int kHitHeightAboveZone = 50;
 
 void boot(Game& g) {
@@ -125,7 +124,9 @@ void first_pitch(Game& g) {
     g.pitch.aim_x = 0.0;
     g.pitch.release_z = kReleaseHeight;
     g.swing.aim_x = 0.0;
-    g.swing.hit_z = kReleaseHeight;
+    // The first ball of a derby is met at the height above a zone base of 0, whatever the
+    // batter's own base; from the second ball on the base counts.
+    g.swing.hit_z = kHitHeightAboveZone;
     g.batted.home_run = 0;
     g.func_state = kStatePitching;
     g.derby.cycle_frame = 0;

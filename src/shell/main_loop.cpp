@@ -1,7 +1,7 @@
 #include "shell/main_loop.h"
 
+#include "format_text.h"
 #include "input/keys.h"
-#include "screens/draw_helpers.h"
 #include "shell/game_flow.h"
 
 int begin_frame(Game& g) {
