@@ -123,7 +123,11 @@ struct FrameRecord {
     int pitch_type;
     int ball_active;
     int balls_left;
+    double wobble_phase;
 };
+
+// Where a wobble left off before the derby; every pitch start must begin its wobble afresh.
+constexpr double kStaleWobblePhase = 2.5;
 
 // A derby against a pitcher whose straight ball never breaks, left alone by the player.
 struct CycleFixture {
@@ -142,6 +146,7 @@ struct CycleFixture {
         g.derby.balls_left = balls;
         g.derby.batter = kPlayerBatter;
         set_up_batter(g);
+        g.pitch.wobble_phase = kStaleWobblePhase;
         g.func_state = kStateDerbyReset;
         t.platform.set_mouse(315, 330, 0);
         t.platform.set_recording(false);
@@ -154,7 +159,8 @@ struct CycleFixture {
         for (int i = 0; i < count && g.func_state == kStatePitching; ++i) {
             run_state(g);
             frames.push_back({g.derby.cycle_frame, g.func_state, g.pitch.active, g.pitch.frame,
-                              g.pitch.pitch_type, g.ball.active, g.derby.balls_left});
+                              g.pitch.pitch_type, g.ball.active, g.derby.balls_left,
+                              g.pitch.wobble_phase});
         }
     }
 
@@ -185,6 +191,8 @@ TEST(AtBat, APitchIsChosenAt150StartsAt180ReleasesAt260AndEndsAt120) {
     EXPECT_EQ(f.frames[chosen].cycle_frame, 150);
     EXPECT_EQ(f.frames[started].cycle_frame, 180);
     EXPECT_EQ(f.frames[started].balls_left, 1);
+    EXPECT_EQ(f.frames[started - 1].wobble_phase, kStaleWobblePhase);
+    EXPECT_EQ(f.frames[started].wobble_phase, 0.0);
     EXPECT_EQ(released - started, 80u);
     EXPECT_EQ(f.frames[released].pitch_frame, 80);
     EXPECT_EQ(ended - started, 241u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "shell/game_flow.h"
 #include "test_support.h"
@@ -26,39 +27,49 @@ void set_up_flight(Game& g, double x, double y, double z, double vx, double vy, 
     g.derby.norma = 3;
 }
 
-TEST(BallInPlay, FenceInTheMiddleClearsAt321) {
+// A ball flying straight at the fence at 20 a frame, 5 or 10 units in front of it.
+TEST(BallInPlay, FenceClearsAt321AndMirrorsABallOffItsSlope) {
     struct Case {
+        double x;
+        double y;
         double z;
         int bounced;
         bool home_run;
         int outcome;
+        double vx_after;
+        double vy_after;
     };
     const Case cases[] = {
-        {321, 0, true, kOutcomeNone},
-        {320.9, 0, false, kOutcomeFence},
-        {400, 1, false, kOutcomeNone},  // a ball that has landed and hops over
+        {0, 1430, 321, 0, true, kOutcomeNone, 0, 20},
+        // Straight back at a fifth of its speed.
+        {0, 1430, 320.9, 0, false, kOutcomeFence, 0, -4},
+        {0, 1430, 400, 1, false, kOutcomeNone, 0, 20},  // a ball that has landed and hops over
+        // Off the 45-degree sections the ball leaves square across the field, toward the centre.
+        {500, 1250, 300, 0, false, kOutcomeFence, -4, 0},
+        {-500, 1250, 300, 0, false, kOutcomeFence, 4, 0},
+        // Off the steep sections by the poles it goes on forward, toward the centre.
+        {600, 1115, 300, 0, false, kOutcomeFence, -3.2, 2.4},
+        {-600, 1115, 300, 0, false, kOutcomeFence, 3.2, 2.4},
     };
     for (const Case& c : cases) {
         TestGame t;
         Game& g = t.g();
-        set_up_flight(g, 0, 1430, c.z, 0, 20, 5);
+        set_up_flight(g, c.x, c.y, c.z, 0, 20, 5);
         g.ball.bounced = c.bounced;
         step_ball_in_play(g);
-        EXPECT_EQ(g.batted.home_run == 1, c.home_run) << c.z;
-        EXPECT_EQ(g.derby.home_runs, c.home_run ? 1 : 0) << c.z;
-        EXPECT_EQ(g.derby.pitch_without_hr, c.home_run ? 0 : 1) << c.z;
-        EXPECT_EQ(g.ball.outcome, c.outcome) << c.z;
+        EXPECT_EQ(g.batted.home_run == 1, c.home_run) << c.x << " " << c.z;
+        EXPECT_EQ(g.derby.home_runs, c.home_run ? 1 : 0) << c.x << " " << c.z;
+        EXPECT_EQ(g.derby.pitch_without_hr, c.home_run ? 0 : 1) << c.x << " " << c.z;
+        EXPECT_EQ(g.ball.outcome, c.outcome) << c.x << " " << c.z;
+        EXPECT_NEAR(g.ball.vx, c.vx_after, 1e-4) << c.x << " " << c.z;
+        EXPECT_NEAR(g.ball.vy, c.vy_after, 1e-4) << c.x << " " << c.z;
+        EXPECT_NEAR(g.ball.x, c.x + c.vx_after, 1e-4) << c.x << " " << c.z;
+        EXPECT_NEAR(g.ball.y, c.y + c.vy_after, 1e-4) << c.x << " " << c.z;
         if (c.outcome == kOutcomeFence) {
-            // Straight back at a fifth of its speed, and the countdown starts on this frame.
-            EXPECT_NEAR(g.ball.vy, -4, 1e-4);
-            EXPECT_NEAR(g.ball.vx, 0, 1e-4);
-            EXPECT_NEAR(g.ball.y, 1426, 1e-4);
+            // The countdown starts on the frame of the strike.
             EXPECT_EQ(g.ball.bounced, 1);
             EXPECT_EQ(g.batted.settled, 1);
             EXPECT_EQ(g.batted.settle_frames, 120);
-        } else {
-            EXPECT_EQ(g.ball.vy, 20) << c.z;
-            EXPECT_EQ(g.ball.y, 1450) << c.z;
         }
     }
 }
@@ -327,23 +338,30 @@ TEST(BallInPlayFlow, AHomeRunTakesTheFlowToTheDisplay) {
     EXPECT_EQ(g.derby.score, g.batted.score_x100 / 100);
 }
 
+// After the countdown the next pitch follows, or, when the ball was the derby's last, the result.
 TEST(BallInPlayFlow, AFairBallEndsAfterTheCountdown) {
-    TestGame t;
-    Game& g = t.g();
-    set_up_flight(g, 0, 0, 50, 0, 5, 2);
-    g.derby.balls_left = 4;
-    int landed_at = -1;
-    int frames = 0;
-    while (g.func_state == kStateBallInPlay && frames < 1000) {
-        run_state(g);
-        if (landed_at < 0 && g.ball.bounced == 1) {
-            landed_at = frames;
+    const std::pair<int, FuncState> cases[] = {{4, kStatePitching}, {0, kStateResultField}};
+    for (const auto& [balls_left, after] : cases) {
+        TestGame t;
+        Game& g = t.g();
+        set_up_flight(g, 0, 0, 50, 0, 5, 2);
+        g.derby.balls_left = balls_left;
+        int landed_at = -1;
+        int frames = 0;
+        while (g.func_state == kStateBallInPlay && frames < 1000) {
+            run_state(g);
+            if (landed_at < 0 && g.ball.bounced == 1) {
+                landed_at = frames;
+            }
+            ++frames;
         }
-        ++frames;
+        EXPECT_EQ(g.func_state, kStateBetweenBalls) << balls_left;
+        EXPECT_EQ(g.ball.outcome, kOutcomeNone) << balls_left;
+        EXPECT_EQ(frames - 1 - landed_at, 118) << balls_left;
+        run_state(g);
+        EXPECT_EQ(g.func_state, after) << balls_left;
+        EXPECT_EQ(g.derby.balls_left, balls_left);
     }
-    EXPECT_EQ(g.func_state, kStateBetweenBalls);
-    EXPECT_EQ(g.ball.outcome, kOutcomeNone);
-    EXPECT_EQ(frames - 1 - landed_at, 118);
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ TEST_F(MenuFlow, ClickingAnOpenOpponentSetsUpItsDerby) {
     EXPECT_EQ(g.derby.streak, 0);
     EXPECT_EQ(g.derby.score, 0);
     EXPECT_EQ(g.batted.score_x100, 0);
+
+    // The press that chose the opponent, still held through the reset and the first pitch's
+    // set-up, swings on the first pitching frame.
+    frame(tile_x(3) + 45, tile_y(3) + 45, kMouseLeft);
+    EXPECT_EQ(g.func_state, kStateFirstPitch);
+    frame(tile_x(3) + 45, tile_y(3) + 45, kMouseLeft);
+    EXPECT_EQ(g.func_state, kStatePitching);
+    EXPECT_EQ(g.swing.swinging, 0);
+    frame(tile_x(3) + 45, tile_y(3) + 45, kMouseLeft);
+    EXPECT_EQ(g.func_state, kStatePitching);
+    EXPECT_EQ(g.derby.cycle_frame, 1);
+    EXPECT_EQ(g.swing.swinging, 1);
+    EXPECT_EQ(g.swing.frame, 5);
 }
 
 TEST_F(MenuFlow, BothButtonsOnAnOpponentSetUpTheDerbyAndReturnToTheTitle) {
@@ -208,6 +221,34 @@ TEST_F(MenuFlow, ClosingAResultSettlesTheDerbyAndSavesIt) {
             EXPECT_EQ(saved().size(), 200u);
             EXPECT_EQ(saved(), encode_progress(g.progress));
         }
+    }
+}
+
+// With the norma met, a right click in the field view skips to the result over the field, which
+// clears the derby like the one over the pitch view.
+TEST_F(MenuFlow, ASkipFromTheFieldViewClearsTheDerbyAndOpensTheNextOpponent) {
+    for (FuncState state : {kStateBallInPlay, kStateHomeRunShow}) {
+        g.progress.unlocked[1] = 0;
+        g.derby = DerbyRun{};
+        g.derby.opponent = 0;
+        g.derby.norma = 1;
+        g.derby.home_runs = 1;
+        g.derby.balls_left = 5;
+        g.derby.score = 250;
+        g.ball = Ball{.z = 40, .hit = 1};
+        g.batted = BattedBall{};
+        g.batted.settle_frames = -1;
+        g.func_state = state;
+        frame(300, 240, kMouseRight);
+        EXPECT_EQ(g.func_state, kStateResultField) << state;
+        frame(300, 240, kNone);
+        EXPECT_EQ(g.func_state, kStateResultField) << state;
+        EXPECT_NE(t.platform.find_text("クリア"), nullptr) << state;
+        EXPECT_EQ(t.platform.find_text("敗　北"), nullptr) << state;
+        frame(300, 240, kMouseLeft);
+        EXPECT_EQ(g.func_state, kStateSelectRelease) << state;
+        EXPECT_EQ(g.progress.unlocked[1], 1) << state;
+        EXPECT_EQ(decode_progress(saved()).unlocked[1], 1) << state;
     }
 }
 
