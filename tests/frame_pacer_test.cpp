@@ -57,6 +57,29 @@ TEST(FramePacer, LateCycleIsReanchoredAtFrameZero) {
     EXPECT_EQ(t.platform.clock_ms, 5016);
 }
 
+TEST(FramePacer, RestartAfterStandingStillMidCycleRunsAtOnceAndKeepsTheRate) {
+    TestGame t;
+    t.platform.clock_ms = 1000;
+    for (int i = 0; i < 90; ++i) {
+        wait_frame(t.g());
+    }
+    double shown = t.g().pacer.average_ms;
+    t.platform.clock_ms = 50000;  // the page was hidden half way through a cycle
+    restart_pacer(t.g().pacer, t.platform.clock_ms);
+    std::size_t sleeps_before = t.platform.sleeps.size();
+    wait_frame(t.g());
+    EXPECT_EQ(t.platform.sleeps.size(), sleeps_before);
+    EXPECT_EQ(t.g().pacer.cycle_start_ms, 50000);
+    EXPECT_EQ(t.g().pacer.average_ms, shown);
+    wait_frame(t.g());
+    EXPECT_EQ(t.platform.clock_ms, 50016);
+    for (int i = 2; i < 60; ++i) {
+        wait_frame(t.g());
+    }
+    // The cycle after the pause counts its own frames, not the time the page stood still.
+    EXPECT_NEAR(t.g().pacer.average_ms, 1000.0 / 60, 0.1);
+}
+
 TEST(FramePacer, AverageAndFrameRateTextAppearAfterTheFirstCycle) {
     TestGame t;
     t.platform.clock_ms = 1;

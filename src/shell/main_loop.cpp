@@ -50,6 +50,12 @@ void wait_frame(Game& g) {
     p.frame_index = (p.frame_index + 1) % kCycleFrames;
 }
 
+void restart_pacer(FramePacer& p, int now_ms) {
+    p.frame_index = 0;
+    p.cycle_start_ms = now_ms - kCycleMs;
+    p.last_frame_ms = now_ms - static_cast<int>(kFramePeriodMs);
+}
+
 void draw_frame_rate(Game& g, int x, int y) {
     if (g.pacer.average_ms != 0) {
         g.platform->draw_default_text(x, y, g.assets.colour[kWhite],

@@ -15,3 +15,6 @@ void draw_frame_rate(Game& g, int x, int y);
 bool run_frame(Game& g);
 // Runs frames until the loop ends.
 void run_game(Game& g);
+// After the game stood still (a hidden page), the next frame runs at once and opens a new
+// cycle, as if the frame before had just ended; the rate shown stays until that cycle ends.
+void restart_pacer(FramePacer& p, int now_ms);

@@ -1,0 +1,514 @@
+// The browser's side of the web platform: the canvas, the pictures the browser decodes, text in
+// the page's font, Web Audio, input and the page's storage. The C++ side calls these functions
+// by name (see web_bridge.h); nothing here knows the game's rules.
+
+var LibraryBangarottaWeb = {
+  $WEB: {
+    kWidth: 640,
+    kHeight: 480,
+    kFontFamily: 'GameGothic',
+    kStoragePrefix: 'bangarotta/',
+    kCopies: 3,
+    ctx: null,
+    multiply: false,
+    decoded: {},
+    sheets: [],
+    images: [],
+    fonts: [],
+    audio: null,
+    sounds: [],
+    buffers: {},
+    plays: 0,
+    keysHeld: null,
+    keysPressed: null,
+    buttonsHeld: 0,
+    buttonsPressed: 0,
+    clientX: 0,
+    clientY: 0,
+    // KeyboardEvent.code to the USB HID usage the platform's key table is written in.
+    hidUsage: null,
+
+    colour: function(c) {
+      return '#' + ('00000' + (c & 0xFFFFFF).toString(16)).slice(-6);
+    },
+
+    say: function(text) {
+      if (Module['onNotice']) Module['onNotice'](text);
+    },
+
+    makeHidTable: function() {
+      var table = {};
+      var letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+      for (var i = 0; i < 26; ++i) table['Key' + letters[i]] = 4 + i;
+      var digits = '1234567890';
+      for (var d = 0; d < 10; ++d) table['Digit' + digits[d]] = 30 + d;
+      for (var f = 1; f <= 12; ++f) table['F' + f] = 57 + f;
+      for (var g = 13; g <= 15; ++g) table['F' + g] = 91 + g;
+      var named = [
+        ['Enter', 40], ['Escape', 41], ['Backspace', 42], ['Tab', 43], ['Space', 44],
+        ['Minus', 45], ['Equal', 46], ['BracketLeft', 47], ['BracketRight', 48],
+        ['Backslash', 49], ['Semicolon', 51], ['Quote', 52], ['Backquote', 53],
+        ['Comma', 54], ['Period', 55], ['Slash', 56], ['CapsLock', 57],
+        ['PrintScreen', 70], ['ScrollLock', 71], ['Pause', 72], ['Insert', 73],
+        ['Home', 74], ['PageUp', 75], ['Delete', 76], ['End', 77], ['PageDown', 78],
+        ['ArrowRight', 79], ['ArrowLeft', 80], ['ArrowDown', 81], ['ArrowUp', 82],
+        ['NumLock', 83], ['NumpadDivide', 84], ['NumpadMultiply', 85],
+        ['NumpadSubtract', 86], ['NumpadAdd', 87], ['NumpadEnter', 88], ['Numpad1', 89],
+        ['Numpad2', 90], ['Numpad3', 91], ['Numpad4', 92], ['Numpad5', 93],
+        ['Numpad6', 94], ['Numpad7', 95], ['Numpad8', 96], ['Numpad9', 97],
+        ['Numpad0', 98], ['NumpadDecimal', 99], ['IntlBackslash', 100],
+        ['ContextMenu', 101], ['Power', 102], ['NumpadEqual', 103],
+        ['AudioVolumeMute', 127], ['AudioVolumeUp', 128], ['AudioVolumeDown', 129],
+        ['NumpadComma', 133], ['IntlRo', 135], ['KanaMode', 136], ['IntlYen', 137],
+        ['Convert', 138], ['NonConvert', 139], ['ControlLeft', 224], ['ShiftLeft', 225],
+        ['AltLeft', 226], ['MetaLeft', 227], ['ControlRight', 228], ['ShiftRight', 229],
+        ['AltRight', 230], ['MetaRight', 231],
+      ];
+      named.forEach(function(pair) { table[pair[0]] = pair[1]; });
+      return table;
+    },
+
+    // Keys the page would act on itself (scrolling, going back) while the game has them.
+    keepsKey: function(code) {
+      return code.indexOf('Arrow') === 0 || code === 'Space' || code === 'Backspace' ||
+             code === 'Tab' || code === 'PageUp' || code === 'PageDown';
+    },
+
+    listen: function(canvas) {
+      WEB.hidUsage = WEB.makeHidTable();
+      WEB.keysHeld = new Uint8Array(256);
+      WEB.keysPressed = new Uint8Array(256);
+      var bit = function(button) {
+        return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0;
+      };
+      canvas.addEventListener('mousedown', function(e) {
+        WEB.buttonsHeld |= bit(e.button);
+        WEB.buttonsPressed |= bit(e.button);
+        WEB.clientX = e.clientX;
+        WEB.clientY = e.clientY;
+        WEB.startAudio();
+        e.preventDefault();
+      });
+      window.addEventListener('mouseup', function(e) { WEB.buttonsHeld &= ~bit(e.button); });
+      window.addEventListener('mousemove', function(e) {
+        WEB.clientX = e.clientX;
+        WEB.clientY = e.clientY;
+      });
+      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      window.addEventListener('keydown', function(e) {
+        var usage = WEB.hidUsage[e.code];
+        WEB.startAudio();
+        if (usage === undefined) return;
+        WEB.keysHeld[usage] = 1;
+        WEB.keysPressed[usage] = 1;
+        if (WEB.keepsKey(e.code)) e.preventDefault();
+      });
+      window.addEventListener('keyup', function(e) {
+        var usage = WEB.hidUsage[e.code];
+        if (usage !== undefined) WEB.keysHeld[usage] = 0;
+      });
+      // A key or button let go while the page had no focus never reports its release.
+      window.addEventListener('blur', function() {
+        WEB.keysHeld.fill(0);
+        WEB.buttonsHeld = 0;
+      });
+    },
+
+    // Browsers keep sound off until the player has clicked or pressed a key on the page.
+    startAudio: function() {
+      if (WEB.audio && WEB.audio.state === 'suspended') {
+        WEB.audio.resume().catch(function(error) {
+          WEB.say('Sound stays off: ' + error.message);
+        });
+      }
+    },
+
+    openAudio: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) {
+        WEB.say('No sound: this browser has no Web Audio. The game plays on silently.');
+        return;
+      }
+      try {
+        WEB.audio = new Context();
+      } catch (error) {
+        WEB.say('No sound (' + error.message + '). The game plays on silently.');
+      }
+    },
+
+    filesUnder: function(folder) {
+      var found = [];
+      var walk = function(path) {
+        var names;
+        try {
+          names = FS.readdir(path);
+        } catch (error) {
+          return;
+        }
+        names.forEach(function(name) {
+          if (name === '.' || name === '..') return;
+          var full = path + '/' + name;
+          if (FS.isDir(FS.stat(full).mode)) {
+            walk(full);
+          } else {
+            found.push(full);
+          }
+        });
+      };
+      walk(folder);
+      return found;
+    },
+
+    // Pictures and sounds are decoded by the browser, which only does so asynchronously: all of
+    // them are decoded before the game starts, so that loading one stays a plain call.
+    decodeAll: function() {
+      var pictures = WEB.filesUnder('image').map(function(path) {
+        var blob = new Blob([FS.readFile(path)]);
+        return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+            .then(function(bitmap) { WEB.decoded[path] = bitmap; },
+                  function(error) { WEB.decoded[path] = error.message || 'undecodable'; });
+      });
+      var sounds = WEB.audio === null ? [] : WEB.filesUnder('sound').map(function(path) {
+        var bytes = FS.readFile(path);
+        var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+        return WEB.audio.decodeAudioData(copy).then(
+            function(buffer) { WEB.buffers[path] = buffer; },
+            function(error) { WEB.buffers[path] = (error && error.message) || 'undecodable'; });
+      });
+      var font = document.fonts.load('16px ' + WEB.kFontFamily, 'あA').catch(function() {});
+      return Promise.all(pictures.concat(sounds, [font]));
+    },
+
+    sheetCanvas: function(sheet, keyed) {
+      var made = keyed ? sheet.keyed : sheet.plain;
+      if (made) return made;
+      var bitmap = sheet.bitmap;
+      var canvas = document.createElement('canvas');
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      var ctx = canvas.getContext('2d', {alpha: keyed, willReadFrequently: keyed});
+      ctx.drawImage(bitmap, 0, 0);
+      if (keyed && sheet.key >= 0) {
+        var data = ctx.getImageData(0, 0, canvas.width, canvas.height);
+        var p = data.data;
+        var r = (sheet.key >> 16) & 0xFF, g = (sheet.key >> 8) & 0xFF, b = sheet.key & 0xFF;
+        for (var i = 0; i < p.length; i += 4) {
+          if (p[i] === r && p[i + 1] === g && p[i + 2] === b) p[i + 3] = 0;
+        }
+        ctx.putImageData(data, 0, 0);
+      }
+      if (keyed) {
+        sheet.keyed = canvas;
+      } else {
+        sheet.plain = canvas;
+      }
+      return canvas;
+    },
+
+    source: function(handle, useKey) {
+      var image = WEB.images[handle];
+      return image ? {image: image, canvas: WEB.sheetCanvas(image.sheet, useKey)} : null;
+    },
+
+    fontCss: function(font) {
+      return (font.bold ? 'bold ' : '') + font.size + 'px ' + WEB.kFontFamily;
+    },
+  },
+
+  web_open__deps: ['$WEB'],
+  web_open: function() {
+    var canvas = Module['canvas'];
+    WEB.ctx = canvas.getContext('2d', {alpha: false});
+    WEB.ctx.imageSmoothingEnabled = false;
+    WEB.listen(canvas);
+    WEB.openAudio();
+  },
+
+  web_prepare__deps: ['$WEB'],
+  web_prepare: function(ready, run) {
+    if (Module['setStatus']) Module['setStatus']('Preparing pictures and sounds...');
+    WEB.decodeAll().then(function() {
+      if (Module['setStatus']) Module['setStatus']('');
+      {{{ makeDynCall('vi', 'ready') }}}(run);
+    });
+  },
+
+  web_frame_ran: function() {
+    Module['gameFrames'] = (Module['gameFrames'] || 0) + 1;
+  },
+
+  web_game_ended: function() {
+    if (Module['onGameEnded']) Module['onGameEnded']();
+  },
+
+  web_notice__deps: ['$WEB'],
+  web_notice: function(text) { WEB.say(UTF8ToString(text)); },
+
+  web_clear__deps: ['$WEB'],
+  web_clear: function() {
+    var ctx = WEB.ctx;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = '#000000';
+    ctx.fillRect(0, 0, WEB.kWidth, WEB.kHeight);
+  },
+
+  web_fill__deps: ['$WEB'],
+  web_fill: function(x, y, w, h, colour) {
+    var ctx = WEB.ctx;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = WEB.colour(colour);
+    ctx.fillRect(x, y, w, h);
+  },
+
+  // One pixel per step from end to end, both ends included, as a plain raster line is drawn.
+  web_line__deps: ['$WEB'],
+  web_line: function(x1, y1, x2, y2, colour) {
+    var ctx = WEB.ctx;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = WEB.colour(colour);
+    var dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
+    var sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    var error = dx + dy;
+    for (;;) {
+      ctx.fillRect(x1, y1, 1, 1);
+      if (x1 === x2 && y1 === y2) break;
+      var twice = 2 * error;
+      if (twice >= dy) { error += dy; x1 += sx; }
+      if (twice <= dx) { error += dx; y1 += sy; }
+    }
+  },
+
+  web_set_multiply__deps: ['$WEB'],
+  web_set_multiply: function(on) { WEB.multiply = on !== 0; },
+
+  // A picture's sheet is keyed with the colour key it was loaded under; -1 for none. Answers
+  // the sheet, or -1 with the browser's reason printed when it could not decode the file.
+  web_sheet_open__deps: ['$WEB'],
+  web_sheet_open: function(path, key, w, h) {
+    var name = UTF8ToString(path);
+    var bitmap = WEB.decoded[name.indexOf('/') === 0 ? name.slice(1) : name];
+    if (!(bitmap instanceof ImageBitmap)) {
+      err('bangarotta: cannot load the image ' + name + ': ' +
+          (bitmap === undefined ? 'no such picture' : bitmap));
+      return -1;
+    }
+    WEB.sheets.push({bitmap: bitmap, key: key, keyed: null, plain: null});
+    HEAP32[w >> 2] = bitmap.width;
+    HEAP32[h >> 2] = bitmap.height;
+    return WEB.sheets.length - 1;
+  },
+
+  web_image_add__deps: ['$WEB'],
+  web_image_add: function(sheet, x, y, w, h) {
+    WEB.images.push({sheet: WEB.sheets[sheet], x: x, y: y, w: w, h: h});
+    return WEB.images.length - 1;
+  },
+
+  web_draw_image__deps: ['$WEB'],
+  web_draw_image: function(handle, x, y, w, h, useKey) {
+    var from = WEB.source(handle, useKey !== 0);
+    if (!from) return;
+    var ctx = WEB.ctx;
+    var image = from.image;
+    ctx.globalCompositeOperation = WEB.multiply ? 'multiply' : 'source-over';
+    ctx.drawImage(from.canvas, image.x, image.y, image.w, image.h, x, y, w, h);
+  },
+
+  web_draw_turned__deps: ['$WEB'],
+  web_draw_turned: function(handle, cx, cy, w, h, radians, mirror, useKey) {
+    var from = WEB.source(handle, useKey !== 0);
+    if (!from) return;
+    var ctx = WEB.ctx;
+    var image = from.image;
+    ctx.save();
+    ctx.globalCompositeOperation = WEB.multiply ? 'multiply' : 'source-over';
+    ctx.translate(cx, cy);
+    ctx.rotate(radians);
+    if (mirror) ctx.scale(-1, 1);
+    ctx.drawImage(from.canvas, image.x, image.y, image.w, image.h, -w / 2, -h / 2, w, h);
+    ctx.restore();
+  },
+
+  // Answers -1 when the page's font did not load: the game's texts would come out in whatever
+  // face the browser picks, most likely without Japanese.
+  web_font_create__deps: ['$WEB'],
+  web_font_create: function(size, bold) {
+    var font = {size: size, bold: bold !== 0, ascent: 0};
+    var css = WEB.fontCss(font);
+    if (!document.fonts.check(css, 'あ')) return -1;
+    var ctx = WEB.ctx;
+    ctx.font = css;
+    ctx.textBaseline = 'alphabetic';
+    font.ascent = Math.ceil(ctx.measureText('あ').fontBoundingBoxAscent);
+    WEB.fonts.push(font);
+    return WEB.fonts.length - 1;
+  },
+
+  web_text__deps: ['$WEB'],
+  web_text: function(x, y, colour, handle, text, edged) {
+    var font = WEB.fonts[handle];
+    if (!font) return;
+    var ctx = WEB.ctx;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.font = WEB.fontCss(font);
+    ctx.textBaseline = 'alphabetic';
+    var line = UTF8ToString(text);
+    if (edged) {
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = 2;
+      ctx.strokeStyle = '#000000';
+      ctx.strokeText(line, x, y + font.ascent);
+    }
+    ctx.fillStyle = WEB.colour(colour);
+    ctx.fillText(line, x, y + font.ascent);
+  },
+
+  web_text_width__deps: ['$WEB'],
+  web_text_width: function(handle, text) {
+    var font = WEB.fonts[handle];
+    if (!font) return -1;
+    WEB.ctx.font = WEB.fontCss(font);
+    return Math.ceil(WEB.ctx.measureText(UTF8ToString(text)).width);
+  },
+
+  // -2 when the page has no sound at all, -1 for a file the browser could not decode.
+  web_sound_load__deps: ['$WEB'],
+  web_sound_load: function(path) {
+    if (WEB.audio === null) return -2;
+    var name = UTF8ToString(path);
+    var buffer = WEB.buffers[name];
+    if (!(buffer instanceof AudioBuffer)) {
+      err('bangarotta: cannot load the sound ' + name + ': ' +
+          (buffer === undefined ? 'no such sound' : buffer));
+      return -1;
+    }
+    var slots = [];
+    for (var i = 0; i < WEB.kCopies; ++i) slots.push({node: null, started: 0, endsAt: 0});
+    WEB.sounds.push({buffer: buffer, slots: slots});
+    return WEB.sounds.length - 1;
+  },
+
+  // Each sound has three copies: a copy that has finished plays, else the one started longest
+  // ago starts over.
+  web_sound_play__deps: ['$WEB'],
+  web_sound_play: function(handle) {
+    var sound = WEB.sounds[handle];
+    var audio = WEB.audio;
+    if (!sound || audio.state !== 'running') return;
+    var now = audio.currentTime;
+    var slots = sound.slots;
+    var pick = 0;
+    for (var i = 0; i < slots.length; ++i) {
+      if (slots[i].endsAt <= now) { pick = i; break; }
+      if (slots[i].started < slots[pick].started) pick = i;
+    }
+    var slot = slots[pick];
+    if (slot.node && slot.endsAt > now) slot.node.stop();
+    var node = audio.createBufferSource();
+    node.buffer = sound.buffer;
+    node.connect(audio.destination);
+    node.start();
+    slot.node = node;
+    slot.started = ++WEB.plays;
+    slot.endsAt = now + sound.buffer.duration;
+  },
+
+  // The game has read the frame's input: presses seen so far are no longer news.
+  web_forget_presses__deps: ['$WEB'],
+  web_forget_presses: function() {
+    WEB.keysPressed.fill(0);
+    WEB.buttonsPressed = 0;
+  },
+
+  web_mouse_buttons__deps: ['$WEB'],
+  web_mouse_buttons: function() { return WEB.buttonsHeld | WEB.buttonsPressed; },
+
+  // The pointer in the picture's pixels, held to its edges.
+  web_mouse_position__deps: ['$WEB'],
+  web_mouse_position: function(x, y) {
+    var rect = Module['canvas'].getBoundingClientRect();
+    var clamp = function(v, top) { return Math.min(Math.max(v, 0), top - 1); };
+    var px = rect.width > 0 ? Math.floor((WEB.clientX - rect.left) * WEB.kWidth / rect.width) : 0;
+    var py = rect.height > 0 ? Math.floor((WEB.clientY - rect.top) * WEB.kHeight / rect.height) : 0;
+    HEAP32[x >> 2] = clamp(px, WEB.kWidth);
+    HEAP32[y >> 2] = clamp(py, WEB.kHeight);
+  },
+
+  // Held or pressed since the frame began, by USB HID usage.
+  web_key_usages__deps: ['$WEB'],
+  web_key_usages: function(out) {
+    for (var i = 0; i < 256; ++i) HEAPU8[out + i] = WEB.keysHeld[i] | WEB.keysPressed[i];
+  },
+
+  // The pad mask, from a pad the browser maps in its standard layout: bit 0 down, 1 left,
+  // 2 right, 3 up, then A, B, X, Y, the shoulders, back, start and the two sticks.
+  web_pad_buttons: function(pad) {
+    if (!navigator.getGamepads) return 0;
+    var pads = Array.prototype.filter.call(navigator.getGamepads(), function(p) {
+      return p && p.connected;
+    });
+    var gamepad = pads[pad - 1];
+    if (!gamepad) return 0;
+    var held = function(i) { return gamepad.buttons[i] !== undefined && gamepad.buttons[i].pressed; };
+    var axis = function(i) { return gamepad.axes[i] || 0; };
+    var mask = 0;
+    if (held(13) || axis(1) >= 0.5) mask |= 1;
+    if (held(14) || axis(0) <= -0.5) mask |= 2;
+    if (held(15) || axis(0) >= 0.5) mask |= 4;
+    if (held(12) || axis(1) <= -0.5) mask |= 8;
+    [0, 1, 2, 3, 4, 5, 8, 9, 10, 11].forEach(function(button, k) {
+      if (held(button)) mask |= 1 << (4 + k);
+    });
+    return mask;
+  },
+
+  // The save files live in the page's localStorage as base64, one entry per path. Answers the
+  // bytes copied, -1 for nothing stored, -2 for an entry that cannot be read back as bytes.
+  web_storage_read__deps: ['$WEB'],
+  web_storage_read: function(path, out, max) {
+    var text;
+    try {
+      text = window.localStorage.getItem(WEB.kStoragePrefix + UTF8ToString(path));
+    } catch (error) {
+      return -1;
+    }
+    if (text === null) return -1;
+    var bytes;
+    try {
+      bytes = atob(text);
+    } catch (error) {
+      return -2;
+    }
+    var count = Math.min(bytes.length, max);
+    for (var i = 0; i < count; ++i) HEAPU8[out + i] = bytes.charCodeAt(i);
+    return count;
+  },
+
+  web_storage_exists__deps: ['$WEB'],
+  web_storage_exists: function(path) {
+    try {
+      return window.localStorage.getItem(WEB.kStoragePrefix + UTF8ToString(path)) !== null;
+    } catch (error) {
+      return false;
+    }
+  },
+
+  // Answers 0 when stored; else the browser's reason, in memory the caller frees.
+  web_storage_write__deps: ['$WEB'],
+  web_storage_write: function(path, bytes, count) {
+    var text = '';
+    for (var i = 0; i < count; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    try {
+      window.localStorage.setItem(WEB.kStoragePrefix + UTF8ToString(path), btoa(text));
+      return 0;
+    } catch (error) {
+      var reason = (error && (error.name + ': ' + error.message)) || 'refused';
+      var size = lengthBytesUTF8(reason) + 1;
+      var out = _malloc(size);
+      stringToUTF8(reason, out, size);
+      return out;
+    }
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryBangarottaWeb);

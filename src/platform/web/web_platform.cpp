@@ -1,0 +1,269 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "platform/file_store.h"
+#include "platform/sdl/key_codes.h"
+#include "platform/sdl/message_console.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_images.h"
+
+namespace {
+
+constexpr int kDefaultSize = 16;
+// Thickness runs 0 to 9 with 6 as normal; the game's 8 is meant to look heavy.
+constexpr int kBoldThickness = 7;
+constexpr int kWhite = 0xFFFFFF;
+// Width of a character when there is no font to measure with: half the default size.
+constexpr int kRoughCharWidth = kDefaultSize / 2;
+constexpr std::int64_t kTickMask = 0x7FFFFFFF;
+// The save files are kept by the page; everything else is the game's own data, packed with it.
+constexpr std::string_view kSaveFolder = "save/";
+// Far above the save files (200 and 144 bytes); the page's storage holds a few megabytes.
+constexpr std::size_t kMaxStoredBytes = std::size_t{1} << 20;
+
+bool kept_by_page(const std::string& path) {
+    return path.starts_with(kSaveFolder);
+}
+
+class WebPlatform : public Platform {
+  public:
+    explicit WebPlatform(std::uint32_t seed)
+        : files_("."), random_(seed), origin_ms_(emscripten_get_now()) {
+        default_font_ = web_font_create(kDefaultSize, 0);
+        if (default_font_ == kFailedHandle) {
+            report_missing_font();
+        }
+    }
+
+    // The browser delivers input between frames; a hidden page is held in the frame loop.
+    bool pump_messages() override { return false; }
+
+    bool clear_screen() override {
+        web_clear();
+        return true;
+    }
+
+    void present() override {
+        if (console_.shown()) {
+            int y = 0;
+            for (const std::string& line : console_.visible_lines()) {
+                web_text(0, y, kWhite, default_font_, line.c_str(), 1);
+                y += MessageConsole::kLineHeight;
+            }
+        }
+        web_forget_presses();
+        console_.end_frame();
+    }
+
+    void draw_image(int x, int y, int handle, bool use_key) override {
+        images_.draw(x, y, handle, use_key);
+    }
+    void draw_image_centred(float x, float y, double scale, double angle, int handle, bool use_key,
+                            bool mirror) override {
+        images_.draw_centred(x, y, scale, angle, handle, use_key, mirror);
+    }
+
+    void fill_box(int x1, int y1, int x2, int y2, int colour) override {
+        // The far corner is just outside the box.
+        web_fill(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1), colour);
+    }
+    void draw_line(int x1, int y1, int x2, int y2, int colour) override {
+        web_line(x1, y1, x2, y2, colour);
+    }
+    void draw_text(int x, int y, int colour, int font, std::string_view text) override {
+        if (!text.empty()) {
+            web_text(x, y, colour, font, std::string(text).c_str(), 0);
+        }
+    }
+    void draw_default_text(int x, int y, int colour, std::string_view text) override {
+        draw_text(x, y, colour, default_font_, text);
+    }
+    void set_blend_mode(BlendMode mode, int) override { images_.set_blend_mode(mode); }
+    int make_colour(int r, int g, int b) override {
+        return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
+    }
+
+    void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
+    int load_image(const std::string& path) override {
+        int handle = images_.load_image(path);
+        if (handle == kFailedHandle) {
+            report_broken_file(path);
+        }
+        return handle;
+    }
+    int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
+                         int cell_h, int* handles) override {
+        int result = images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
+        // A sheet too small for its grid loads, but leaves some cells empty.
+        bool cell_missing = handles != nullptr && count > 0 &&
+                            std::find(handles, handles + count, kFailedHandle) != handles + count;
+        if (result == kFailedHandle || cell_missing) {
+            report_broken_file(path);
+        }
+        return result;
+    }
+    int load_sound(const std::string& path) override {
+        constexpr int kNoSound = -2;
+        int handle = web_sound_load(path.c_str());
+        if (handle == kNoSound) {
+            return kFailedHandle;
+        }
+        if (handle == kFailedHandle) {
+            report_broken_file(path);
+        }
+        return handle;
+    }
+    int create_font(const std::string& face, int size, int thickness) override {
+        if (size <= 0) {
+            report("font size " + std::to_string(size) + " asked for " + face);
+            return kFailedHandle;
+        }
+        int handle = web_font_create(size, thickness >= kBoldThickness ? 1 : 0);
+        if (handle == kFailedHandle) {
+            report_missing_font();
+        }
+        return handle;
+    }
+    void play_sound(int handle) override { web_sound_play(handle); }
+
+    int mouse_buttons() override { return web_mouse_buttons(); }
+    void mouse_position(int& x, int& y) override { web_mouse_position(&x, &y); }
+    void key_states(KeyStates& keys) override {
+        std::array<std::uint8_t, 256> usages{};
+        web_key_usages(usages.data());
+        keys.fill(0);
+        for (const KeyCodePair& pair : key_code_table()) {
+            if (usages[static_cast<std::size_t>(pair.scancode)] != 0) {
+                keys[static_cast<std::size_t>(pair.key_code)] = 1;
+            }
+        }
+    }
+    int pad_buttons(int pad) override { return web_pad_buttons(pad); }
+
+    std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override {
+        if (!kept_by_page(path)) {
+            return files_.read(path, max_bytes);
+        }
+        std::string bytes(std::min(max_bytes, kMaxStoredBytes), '\0');
+        int got = web_storage_read(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+        if (got < 0) {
+            return std::nullopt;
+        }
+        bytes.resize(static_cast<std::size_t>(got));
+        return bytes;
+    }
+    bool write_file(const std::string& path, std::string_view bytes) override {
+        if (!kept_by_page(path)) {
+            return files_.write(path, bytes);
+        }
+        char* refusal =
+            web_storage_write(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+        if (refusal == nullptr) {
+            return true;
+        }
+        // The game says what it loses; the browser's reason is said once.
+        if (!refusal_said_) {
+            refusal_said_ = true;
+            std::string line = std::string("The browser refused to keep ") + path + " (" + refusal +
+                               "); progress is not being kept.";
+            web_notice(line.c_str());
+            std::fprintf(stderr, "bangarotta: %s\n", line.c_str());
+        }
+        std::free(refusal);
+        return false;
+    }
+    bool file_exists(const std::string& path) override {
+        return kept_by_page(path) ? web_storage_exists(path.c_str()) != 0 : files_.exists(path);
+    }
+
+    void print_console(std::string_view text) override {
+        // Echoed to the browser's console, where a message can be copied into a bug report; a
+        // message repeated frame after frame is echoed as often as it is shown: once.
+        if (console_.print(text, [&](std::string_view line) { return default_width(line); })) {
+            std::fwrite(text.data(), 1, text.size(), stderr);
+        }
+    }
+
+    int random_int(int n) override {
+        if (n <= 0) {
+            return 0;
+        }
+        return std::uniform_int_distribution<int>(0, n)(random_);
+    }
+
+    int tick_ms() override {
+        return static_cast<int>(static_cast<std::int64_t>(emscripten_get_now() - origin_ms_) &
+                                kTickMask);
+    }
+    // The browser owns the loop and calls a frame only once it is due, so nothing is left to
+    // wait for here; blocking the page would only hold back its input and drawing.
+    void sleep_ms(int) override {}
+
+  private:
+    int default_width(std::string_view text) const {
+        int width = web_text_width(default_font_, std::string(text).c_str());
+        if (width >= 0) {
+            return width;
+        }
+        int characters = 0;
+        for (char c : text) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return characters * kRoughCharWidth;
+    }
+
+    // A fault the player should hear of: in the browser's console and on the screen.
+    void report(const std::string& message) { print_console("bangarotta: " + message + "\n"); }
+
+    void report_missing_font() {
+        if (!font_reported_) {
+            font_reported_ = true;
+            report("the game's Japanese font did not load (fonts/ beside the page)");
+        }
+    }
+
+    // A picture or sound of the game's own that is missing or damaged leaves a hole in every
+    // screen that shows it. One line on the screen says so; the browser's console has a line
+    // for each.
+    void report_broken_file(const std::string& path) {
+        if (!broken_file_reported_) {
+            broken_file_reported_ = true;
+            report("cannot load " + path + " (see the browser's console)");
+        }
+    }
+
+    WebImages images_;
+    MessageConsole console_;
+    FileStore files_;
+    std::mt19937 random_;
+    double origin_ms_;
+    int default_font_ = kFailedHandle;
+    bool font_reported_ = false;
+    bool broken_file_reported_ = false;
+    bool refusal_said_ = false;
+};
+
+}  // namespace
+
+void prepare_web_platform(void (*ready)(void*), void* run) {
+    web_open();
+    web_prepare(ready, run);
+}
+
+std::unique_ptr<Platform> open_web_platform(std::uint32_t seed) {
+    return std::make_unique<WebPlatform>(seed);
+}
+
+void say_web_game_ended() {
+    web_game_ended();
+}
+
+void count_web_frame() {
+    web_frame_ran();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/platform.h"
+
+// The game in a browser page: the page's canvas, its Web Audio, its input and its storage for
+// the save files.
+
+// Takes the page's canvas and input, decodes every picture and sound, then calls ready(run);
+// the platform opens only after that.
+void prepare_web_platform(void (*ready)(void*), void* run);
+// The seed gives the game's random values; the same seed, the same game.
+std::unique_ptr<Platform> open_web_platform(std::uint32_t seed);
+
+// Tells the page that the game has ended.
+void say_web_game_ended();
+// Counts a game frame run, for the page's tests of the frame rate.
+void count_web_frame();

@@ -1,0 +1,98 @@
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "game.h"
+#include "platform/web/web_platform.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+// Never less: a callback cannot come sooner than the display's fastest refresh.
+constexpr double kShortestCallbackMs = 1;
+
+// The game in the page. The browser calls for a picture at the display's rate (60, 120, 144 Hz
+// or whatever it is); the game's next frame runs on the call nearest its deadline, so the game
+// keeps its 60 frames a second on any display.
+struct WebRun {
+    std::uint32_t seed = 0;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Game> game;
+    double last_call_ms = 0;
+    double call_interval_ms = kFramePeriodMs;
+    bool stood_still = false;
+};
+
+bool page_hidden() {
+    EmscriptenVisibilityChangeEvent visibility{};
+    return emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+           visibility.hidden != 0;
+}
+
+// A frame is due on the call nearest its deadline: at most half a call early. Earlier calls
+// leave it; a later one would be further from the deadline than this one is.
+bool frame_due(const WebRun& run) {
+    const Game& g = *run.game;
+    std::optional<int> deadline = frame_deadline_ms(g.pacer);
+    return !deadline || *deadline - g.platform->tick_ms() <= run.call_interval_ms / 2;
+}
+
+EM_BOOL on_animation_frame(double now_ms, void* data) {
+    WebRun& run = *static_cast<WebRun*>(data);
+    if (run.last_call_ms != 0) {
+        run.call_interval_ms =
+            std::clamp(now_ms - run.last_call_ms, kShortestCallbackMs, kFramePeriodMs);
+    }
+    run.last_call_ms = now_ms;
+    // While the page is hidden the game stands still, whatever state it is in.
+    if (page_hidden()) {
+        run.stood_still = true;
+        return EM_TRUE;
+    }
+    Game& g = *run.game;
+    if (run.stood_still) {
+        run.stood_still = false;
+        restart_pacer(g.pacer, g.platform->tick_ms());
+    }
+    if (!frame_due(run)) {
+        return EM_TRUE;
+    }
+    if (!run_frame(g)) {
+        say_web_game_ended();
+        return EM_FALSE;
+    }
+    count_web_frame();
+    return EM_TRUE;
+}
+
+void start(void* data) {
+    WebRun& run = *static_cast<WebRun*>(data);
+    run.platform = open_web_platform(run.seed);
+    run.game = std::make_unique<Game>();
+    run.game->platform = run.platform.get();
+    emscripten_request_animation_frame_loop(on_animation_frame, &run);
+}
+
+// The page passes --seed N when its address asks for a repeatable game; else the game is random.
+std::uint32_t seed_from(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            return static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        }
+    }
+    return std::random_device{}();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Lives as long as the page: the browser runs the frames after main has returned.
+    auto* run = new WebRun;
+    run->seed = seed_from(argc, argv);
+    prepare_web_platform(start, run);
+    return 0;
+}

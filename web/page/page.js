@@ -1,0 +1,142 @@
+// The page around the game: loading progress, notices, the end of a run, full screen, and the
+// download and load of the progress file the game keeps in this browser's storage.
+'use strict';
+
+(function() {
+  var kProgressKey = 'bangarotta/save/save.dat';
+  // A progress file is 200 bytes; anything near this size is some other file.
+  var kLargestProgressFile = 64 * 1024;
+
+  var canvas = document.getElementById('screen');
+  var loading = document.getElementById('loading');
+  var loadingText = document.getElementById('loading-text');
+  var loadingBar = document.getElementById('loading-bar');
+  var notices = document.getElementById('notices');
+
+  function notice(text) {
+    var item = document.createElement('li');
+    item.textContent = text;
+    notices.appendChild(item);
+  }
+
+  function fail(text) {
+    loading.hidden = false;
+    loadingBar.hidden = true;
+    loadingText.textContent = text;
+  }
+
+  // ?seed=N plays a repeatable game (the tests use it); otherwise every game is new.
+  var seed = new URLSearchParams(window.location.search).get('seed');
+
+  window.Module = {
+    canvas: canvas,
+    arguments: seed !== null && /^\d+$/.test(seed) ? ['--seed', seed] : [],
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.warn(text); },
+    setStatus: function(text) {
+      var parts = /\((\d+)\/(\d+)\)/.exec(text);
+      if (parts) {
+        loadingBar.max = Number(parts[2]);
+        loadingBar.value = Number(parts[1]);
+        loadingText.textContent = '読み込み中 / Loading… ' +
+            Math.floor(Number(parts[1]) / 1048576 * 10) / 10 + ' / ' +
+            Math.floor(Number(parts[2]) / 1048576 * 10) / 10 + ' MB';
+      } else if (text === '') {
+        loading.hidden = true;
+      } else if (/Preparing/.test(text)) {
+        loadingBar.removeAttribute('value');
+        loadingText.textContent = '準備中 / Preparing pictures and sounds…';
+      }
+    },
+    onNotice: notice,
+    onGameEnded: function() {
+      document.getElementById('ended').hidden = false;
+    },
+    onAbort: function(what) {
+      fail('ゲームを開始できませんでした / The game could not start: ' + what +
+           '. ページを再読み込みしてください / Reload the page to try again.');
+    },
+  };
+
+  // The game's data package is fetched by its loader, which throws when the server answers
+  // with an error: the page says so instead of showing a black box.
+  window.addEventListener('error', function(event) {
+    var message = String(event.message || '');
+    if (/NetworkError|\.data|\.wasm|Not Found|: http/.test(message)) {
+      fail('ゲームのデータを読み込めませんでした / The game\'s data could not be downloaded (' +
+           message.replace(/^Uncaught (Error: )?/, '') +
+           '). ページを再読み込みしてください / Reload the page to try again.');
+    }
+  });
+
+  document.getElementById('again').addEventListener('click', function() {
+    window.location.reload();
+  });
+
+  document.getElementById('full-screen').addEventListener('click', function() {
+    var box = document.getElementById('game-box');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (box.requestFullscreen) {
+      box.requestFullscreen().catch(function(error) {
+        notice('全画面にできません / Full screen refused: ' + error.message);
+      });
+    }
+  });
+
+  function storedProgress() {
+    try {
+      return window.localStorage.getItem(kProgressKey);
+    } catch (error) {
+      notice('このブラウザは保存を許可していません / This browser does not allow storage: ' +
+             error.message);
+      return null;
+    }
+  }
+
+  document.getElementById('download').addEventListener('click', function() {
+    var text = storedProgress();
+    if (text === null) {
+      notice('まだ進行状況がありません / No progress has been kept yet.');
+      return;
+    }
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = 'save.dat';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+  });
+
+  // The game reads its progress when it starts, and would write what it holds over a file
+  // loaded under it: so the page starts again on the loaded file.
+  document.getElementById('load').addEventListener('change', function(event) {
+    var file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    if (file.size > kLargestProgressFile) {
+      notice(file.name + ' は進行状況ファイルではありません / ' + file.name +
+             ' is not a progress file (' + file.size + ' bytes).');
+      return;
+    }
+    file.arrayBuffer().then(function(buffer) {
+      var bytes = new Uint8Array(buffer);
+      var binary = '';
+      for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
+      try {
+        window.localStorage.setItem(kProgressKey, btoa(binary));
+      } catch (error) {
+        notice('読み込めませんでした / The browser refused to keep it: ' + error.message);
+        return;
+      }
+      window.location.reload();
+    });
+  });
+
+  // Right clicks near the picture, and keys, belong to the game.
+  canvas.addEventListener('mousedown', function() { canvas.focus(); });
+})();

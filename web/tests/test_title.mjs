@@ -1,0 +1,44 @@
+// The page loads without a console error, draws the title on its canvas, lights START under the
+// pointer and opens the opponent screen on a click.
+import {check, clickAt, countMatching, gameUrl, isWhite, moveTo, newPage, readPixels, runTest,
+        screenshot, waitForFrames} from './browser.mjs';
+
+// START's hover rectangle is 240 < x < 400, 260 < y < 300; its text starts at (270, 260).
+const kStart = {x: 270, y: 262, w: 100, h: 34};
+
+function distinctColours(pixels) {
+  return new Set(pixels.map(([r, g, b]) => (r << 16) | (g << 8) | b)).size;
+}
+
+await runTest('title', async (session, site) => {
+  const {page, log} = await newPage(session);
+  await page.goto(gameUrl(session, '?seed=7'));
+  await waitForFrames(page, 30);
+  check(await page.title() === 'バンガロッタ', 'the page is titled バンガロッタ');
+  check(await page.$eval('#loading', (e) => e.hidden), 'the loading line is gone once the game runs');
+
+  const whole = await readPixels(page, 0, 0, 640, 480);
+  check(distinctColours(whole) > 50, 'the title picture is drawn on the canvas (' +
+        distinctColours(whole) + ' colours)');
+  await moveTo(page, 100, 440);
+  await waitForFrames(page, 3);
+  const unlit = countMatching(await readPixels(page, kStart.x, kStart.y, kStart.w, kStart.h), isWhite);
+  await screenshot(page, site, 'title');
+
+  await moveTo(page, 320, 280);
+  await waitForFrames(page, 3);
+  const lit = countMatching(await readPixels(page, kStart.x, kStart.y, kStart.w, kStart.h), isWhite);
+  check(unlit < 10 && lit > 150, `START lights under the pointer (${unlit} white pixels, then ${lit})`);
+  await screenshot(page, site, 'title_start_lit');
+
+  await clickAt(page, 320, 280);
+  await waitForFrames(page, 5);
+  // The opponent screen's line at the bottom: "対戦相手を選んでください" in white at (20, 420).
+  const line = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
+  const topLine = countMatching(await readPixels(page, 20, 0, 480, 34), isWhite);
+  check(line > 300 && topLine > 300, `a click on START opens the opponent screen (${line}, ${topLine} white pixels in its two lines)`);
+  await screenshot(page, site, 'opponents');
+
+  check(log.errors.length === 0, 'no errors in the browser console' +
+        (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+});
