@@ -27,4 +27,35 @@ target_link_options(replay PRIVATE -fexceptions -sENVIRONMENT=node -sWASM_ASYNC_
                     -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 set_target_properties(replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# ---- The browser target (the web platform, its entry point and the data package) goes here. ----
+# The game in a browser page: the same game library with the web platform and its entry point,
+# the page's side of the platform in JavaScript, and the game's tables, pictures and sounds
+# packed into bangarotta.data, read through the same paths as on the desktop.
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+# The parts of the desktop platform that touch no SDL: the key table, the message console, the
+# picture checks and the cutting of sheets into cells.
+set(WEB_SHARED_PLATFORM_SOURCES
+    ${CMAKE_SOURCE_DIR}/src/platform/sdl/key_codes.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/sdl/message_console.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/sdl/picture_check.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/sdl/image_cells.cpp)
+set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
+# The package is made at link time: a changed table, picture or sound links again.
+file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/dat/* ${GAME_NATIVE_DIR}/image/*
+     ${GAME_NATIVE_DIR}/sound/*)
+
+add_executable(bangarotta_web ${CMAKE_SOURCE_DIR}/src/shell/web_main.cpp ${WEB_PLATFORM_SOURCES}
+                              ${WEB_SHARED_PLATFORM_SOURCES})
+target_link_libraries(bangarotta_web PRIVATE game)
+set_target_properties(bangarotta_web PROPERTIES
+  OUTPUT_NAME bangarotta
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DATA_FILES}")
+target_link_options(bangarotta_web PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  "SHELL:--js-library ${WEB_LIBRARY}"
+  "SHELL:--preload-file ${GAME_NATIVE_DIR}/dat@/dat"
+  "SHELL:--preload-file ${GAME_NATIVE_DIR}/image@/image"
+  "SHELL:--preload-file ${GAME_NATIVE_DIR}/sound@/sound")

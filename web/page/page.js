@@ -138,5 +138,5 @@
   });
 
   // Right clicks near the picture, and keys, belong to the game.
-  canvas.addEventListener('mousedown', function() { canvas.focus(); });
+  canvas.addEventListener('mousedown', function() { canvas.focus({preventScroll: true}); });
 })();

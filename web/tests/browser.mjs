@@ -131,7 +131,10 @@ export async function pageXY(page, x, y) {
   return [rect.left + (x + 0.5) * rect.width / kWidth, rect.top + (y + 0.5) * rect.height / kHeight];
 }
 
+// The page scrolled (by a click on a button under the canvas) is scrolled back, as a player
+// would, so that the whole picture is under the mouse.
 export async function moveTo(page, x, y) {
+  await page.evaluate(() => document.getElementById('screen').scrollIntoView({block: 'nearest'}));
   const [px, py] = await pageXY(page, x, y);
   await page.mouse.move(px, py);
 }
