@@ -4,7 +4,7 @@
 // Input: an 8-byte grid header, then the file. Header bytes: flags (bit 0 cut into cells, bit 1
 // colour key, bit 2 draw as with a GPU instead of into the picture in memory), cell count, cells
 // across, cells down (both signed), cell width and height (signed 16-bit little-endian).
-#include <SDL_image.h>
+#include <SDL.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -86,7 +86,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::abort();
     }
-    IMG_Init(IMG_INIT_PNG);
     std::string error;
     Session& s = session();
     s.window = SdlWindow::open(error);

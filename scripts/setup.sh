@@ -1,8 +1,8 @@
 # Sourced by ./run and ./test: installs what a fresh Debian machine lacks, then builds.
 # Usage: setup_and_build PACKAGE...   (extra packages on top of the ones every build needs)
 
-build_packages=(g++ cmake make pkg-config ccache libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic libgtest-dev libx11-dev)
+build_packages=(g++ cmake make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libpng-dev
+  libfontconfig-dev fonts-ipafont-gothic libgtest-dev libx11-dev)
 
 install_missing() {
   local missing=()

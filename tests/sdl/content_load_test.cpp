@@ -1,5 +1,5 @@
-// The generated runtime folder through the real loader: SDL_image and SDL_mixer read every file
-// the game loads, and every cell of every sheet is cut out of it.
+// The generated runtime folder through the real loader: every file the game loads is read
+// (pictures by libpng and SDL, sounds by SDL), and every cell of every sheet is cut out of it.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,7 +1,6 @@
 #include "art/writer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "art/image_sizes.h"
+#include "platform/sdl/png_file.h"
 
 namespace {
 
@@ -59,10 +59,11 @@ void write_image(ArtOutput& out, const std::string& path, const Canvas& picture,
             row[3 * x + 2] = c.b;
         }
     }
-    int result = ends_with_png(path) ? IMG_SavePNG(surface, full.c_str())
-                                     : SDL_SaveBMP(surface, full.c_str());
-    if (result != 0) {
-        out.errors.push_back(path + ": " + SDL_GetError());
+    std::string error;
+    bool saved = ends_with_png(path) ? save_png(surface, full.string(), error)
+                                     : SDL_SaveBMP(surface, full.c_str()) == 0;
+    if (!saved) {
+        out.errors.push_back(path + ": " + (error.empty() ? SDL_GetError() : error));
     } else {
         out.written.push_back(path);
     }

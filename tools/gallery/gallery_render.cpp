@@ -1,5 +1,3 @@
-#include <SDL_image.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -8,13 +6,35 @@
 
 #include "art/pixel_font.h"
 #include "gallery/gallery.h"
+#include "platform/sdl/png_file.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace {
+
+// The game's own pictures, read as the game reads them: PNG through libpng, BMP through SDL.
+SDL_Surface* load_picture(const std::filesystem::path& file) {
+    if (file.extension() != ".png") {
+        return SDL_LoadBMP(file.c_str());
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    SurfacePtr surface = decode_png(bytes.str(), error);
+    if (!surface) {
+        SDL_SetError("%s", error.c_str());
+    }
+    return surface.release();
+}
+
+}  // namespace
 
 SDL_Surface* picture(Pictures& pictures, const std::string& path) {
     auto found = pictures.surfaces.find(path);
     if (found != pictures.surfaces.end()) {
         return found->second;
     }
-    SDL_Surface* surface = IMG_Load((pictures.game_dir / path).c_str());
+    SDL_Surface* surface = load_picture(pictures.game_dir / path);
     if (surface == nullptr) {
         pictures.missing.push_back(path);
     } else {
@@ -45,13 +65,15 @@ Canvas2d open_canvas(int w, int h, SDL_Color background) {
 }
 
 bool save_canvas(Canvas2d& canvas, const std::filesystem::path& file) {
+    std::string error;
     bool ok = canvas.renderer != nullptr;
     if (ok) {
         SDL_RenderPresent(canvas.renderer);
-        ok = IMG_SavePNG(canvas.surface, file.c_str()) == 0;
+        ok = save_png(canvas.surface, file.string(), error);
     }
     if (!ok) {
-        std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), SDL_GetError());
+        std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(),
+                     error.empty() ? SDL_GetError() : error.c_str());
     }
     SDL_DestroyRenderer(canvas.renderer);
     SDL_FreeSurface(canvas.surface);

@@ -39,8 +39,8 @@ std::string size_problem(long long w, long long h) {
            " pixels, more than " + std::to_string(kMaxPictureSide) + " a side";
 }
 
-// Every chunk must lie whole inside the file and the last must be IEND: then the decoder never
-// reads past the end, where SDL_image would not notice that nothing came.
+// Every chunk must lie whole inside the file and the last must be IEND: then a file cut short
+// is named as such, and the decoder never runs out of bytes.
 std::string png_problem(std::string_view bytes) {
     std::size_t at = kPngSignature.size();
     bool first = true;

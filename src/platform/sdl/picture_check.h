@@ -4,9 +4,10 @@
 #include <string_view>
 
 // Every picture of the game is a BMP or a PNG made by the art generator; a file a player has cut
-// short, damaged or swapped is checked before a decoder sees it. SDL_image 2.6 would hand any
-// other format to a decoder the game never needs, and its PNG reader does not stop at the end of
-// the file: a damaged chunk length can make it read stale bytes in a loop that never ends.
+// short, damaged or swapped is checked before a decoder sees it, so that the player is told in
+// plain words what is wrong with it, and no damaged header makes the game ask for a picture
+// larger than any it could hold. (SDL_image 2.6, which the game once read pictures with, read
+// stale bytes for ever past a damaged chunk length.)
 enum class PictureKind { bmp, png };
 
 // Far above the largest picture of the game (2560 x 960), and within what any graphics card

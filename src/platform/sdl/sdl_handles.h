@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -14,7 +13,6 @@ struct SdlFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlFree>;
@@ -23,7 +21,6 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlFree>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlFree>;
 using PadPtr = std::unique_ptr<SDL_GameController, SdlFree>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlFree>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlFree>;
 
 // The game's colour value, (r << 16) | (g << 8) | b, as SDL's.
 inline SDL_Color sdl_colour(int colour) {

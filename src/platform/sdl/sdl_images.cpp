@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_images.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include "platform/sdl/image_cells.h"
 #include "platform/sdl/memory_draws.h"
 #include "platform/sdl/picture_check.h"
+#include "platform/sdl/png_file.h"
 
 namespace {
 
@@ -137,11 +136,18 @@ SurfacePtr ImageStore::load_surface(const std::string& path) const {
                      check.problem.c_str());
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr loaded(IMG_LoadTyped_RW(source, 1, check.kind == PictureKind::png ? "PNG" : "BMP"));
+    std::string error;
+    SurfacePtr loaded;
+    if (check.kind == PictureKind::png) {
+        loaded = decode_png(*bytes, error);
+    } else {
+        loaded.reset(
+            SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        error = loaded ? "" : SDL_GetError();
+    }
     if (!loaded) {
         std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
-                     IMG_GetError());
+                     error.c_str());
         return nullptr;
     }
     SurfacePtr picture = readable(std::move(loaded));

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <clocale>
 #include <cstdio>
@@ -17,7 +17,7 @@
 
 namespace {
 
-// SDL, SDL_image and SDL_ttf for as long as the platform lives.
+// SDL and SDL_ttf for as long as the platform lives.
 class SdlSession {
   public:
     static std::unique_ptr<SdlSession> start(std::string& error) {
@@ -34,7 +34,6 @@ class SdlSession {
             return nullptr;
         }
         session->ttf_ = true;
-        IMG_Init(IMG_INIT_PNG);
         return session;
     }
 
@@ -42,7 +41,6 @@ class SdlSession {
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
     ~SdlSession() {
-        IMG_Quit();
         if (ttf_) {
             TTF_Quit();
         }

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -43,55 +45,109 @@ class MutedStderr {
 };
 
 // Opens the audio device, or says why there is none.
-bool open_audio(std::string& reason) {
+SDL_AudioDeviceID open_audio(SDL_AudioSpec& spec, std::string& reason) {
     MutedStderr muted;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
-        return false;
+        return 0;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        reason = Mix_GetError();
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kChannels;
+    wanted.samples = kBufferFrames;
+    wanted.callback = spec.callback;
+    wanted.userdata = spec.userdata;
+    // Samples always 16-bit, so that every sound is converted to one format once, at load.
+    SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+        reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return device;
+}
+
+// The device locked for as long as this lives.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
+// The WAV file's samples in the device's format.
+bool read_wav(const std::string& path, const SDL_AudioSpec& device, std::vector<Uint8>& samples,
+              std::string& reason) {
+    SDL_AudioSpec file{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.c_str(), &file, &data, &length) == nullptr) {
+        reason = SDL_GetError();
         return false;
     }
+    SDL_AudioCVT convert{};
+    if (SDL_BuildAudioCVT(&convert, file.format, file.channels, file.freq, device.format,
+                          device.channels, device.freq) < 0) {
+        reason = SDL_GetError();
+        SDL_FreeWAV(data);
+        return false;
+    }
+    samples.assign(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult),
+                   0);
+    std::memcpy(samples.data(), data, length);
+    SDL_FreeWAV(data);
+    convert.buf = samples.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    samples.resize(convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length);
     return true;
 }
 
 }  // namespace
 
 SoundStore::SoundStore() {
+    spec_.callback = fill_stream;
+    spec_.userdata = this;
     std::string reason;
-    if (!open_audio(reason)) {
+    device_ = open_audio(spec_, reason);
+    if (device_ == 0) {
         std::fprintf(stderr, "bangarotta: no sound, playing on silently: %s\n", reason.c_str());
         return;
     }
-    Mix_AllocateChannels(0);
-    open_ = true;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SoundStore::~SoundStore() {
-    if (!open_) {
+    if (device_ == 0) {
         return;
     }
-    Mix_HaltChannel(-1);
-    sounds_.clear();
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SoundStore::load(const std::string& path) {
-    if (!open_) {
+    if (device_ == 0) {
         return kFailedHandle;
     }
     Sound sound;
-    sound.chunk.reset(Mix_LoadWAV(path.c_str()));
-    if (!sound.chunk) {
+    std::string reason;
+    if (!read_wav(path, spec_, sound.samples, reason)) {
         std::fprintf(stderr, "bangarotta: cannot load the sound %s: %s\n", path.c_str(),
-                     Mix_GetError());
+                     reason.c_str());
         return kFailedHandle;
     }
+    DeviceLock lock(device_);
     sounds_.push_back(std::move(sound));
-    Mix_AllocateChannels(static_cast<int>(sounds_.size()) * kCopies);
+    voices_.resize(sounds_.size() * kCopies);
     return static_cast<int>(sounds_.size()) - 1;
 }
 
@@ -99,11 +155,12 @@ void SoundStore::play(int handle) {
     if (handle < 0 || handle >= static_cast<int>(sounds_.size())) {
         return;
     }
+    DeviceLock lock(device_);
     Sound& sound = sounds_[static_cast<std::size_t>(handle)];
-    int first = handle * kCopies;
+    std::size_t first = static_cast<std::size_t>(handle) * kCopies;
     int copy = 0;
     for (int i = 0; i < kCopies; ++i) {
-        if (Mix_Playing(first + i) == 0) {
+        if (voices_[first + static_cast<std::size_t>(i)].sound == kSilent) {
             copy = i;
             break;
         }
@@ -113,5 +170,26 @@ void SoundStore::play(int handle) {
         }
     }
     sound.started[static_cast<std::size_t>(copy)] = ++plays_;
-    Mix_PlayChannel(first + copy, sound.chunk.get(), 0);
+    voices_[first + static_cast<std::size_t>(copy)] = Voice{handle, 0};
+}
+
+void SoundStore::fill_stream(void* store, Uint8* stream, int length) {
+    static_cast<SoundStore*>(store)->mix(stream, length);
+}
+
+void SoundStore::mix(Uint8* stream, int length) {
+    SDL_memset(stream, spec_.silence, static_cast<std::size_t>(length));
+    for (Voice& voice : voices_) {
+        if (voice.sound == kSilent) {
+            continue;
+        }
+        const std::vector<Uint8>& samples = sounds_[static_cast<std::size_t>(voice.sound)].samples;
+        std::size_t part = std::min(samples.size() - voice.at, static_cast<std::size_t>(length));
+        SDL_MixAudioFormat(stream, samples.data() + voice.at, spec_.format,
+                           static_cast<Uint32>(part), SDL_MIX_MAXVOLUME);
+        voice.at += part;
+        if (voice.at >= samples.size()) {
+            voice.sound = kSilent;
+        }
+    }
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <array>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
-
-// Sounds through SDL_mixer. Each sound owns three channels, so it can sound three times over;
-// a fourth play restarts the copy that started first. Without an audio device the game runs
-// silent.
+// Sounds through SDL's own audio: SDL reads each WAV file, converts it to the device's format and
+// mixes it into the device's stream; the store keeps only which sounds are playing and how far
+// they have got. Each sound owns three voices, so it can sound three times over; a fourth play
+// restarts the voice that started first. Without an audio device the game runs silent.
 class SoundStore {
   public:
     SoundStore();
@@ -18,17 +19,28 @@ class SoundStore {
 
     int load(const std::string& path);
     void play(int handle);
-    bool has_device() const { return open_; }
+    bool has_device() const { return device_ != 0; }
 
   private:
     static constexpr int kCopies = 3;
 
     struct Sound {
-        ChunkPtr chunk;
-        std::array<unsigned, kCopies> started{};  // play counter when each copy began
+        std::vector<Uint8> samples;               // in the device's format
+        std::array<unsigned, kCopies> started{};  // play counter when each voice began
     };
+    struct Voice {
+        int sound = kSilent;
+        std::size_t at = 0;  // bytes of it played
+    };
+    static constexpr int kSilent = -1;
 
-    bool open_ = false;
+    static void fill_stream(void* store, Uint8* stream, int length);
+    void mix(Uint8* stream, int length);
+
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
     unsigned plays_ = 0;
+    // The audio thread reads both while it mixes; they change only with the device locked.
     std::vector<Sound> sounds_;
+    std::vector<Voice> voices_;
 };
