@@ -59,14 +59,20 @@ Batter::Batter(const std::filesystem::path& runtime_dir, const Skill& skill, std
 }
 
 void Batter::frame(int mouse_x, int mouse_y, int buttons) {
+    std::size_t drawn_before = platform_.random_values.size();
     platform_.set_mouse(mouse_x, mouse_y, buttons);
     if (!run_frame(*game_)) {
         throw PlaytestError("the game loop ended in " + state_text(game_->func_state));
     }
     ++frames_;
+    if (listener_) {
+        listener_(platform_.input(),
+                  std::span<const int>(platform_.random_values).subspan(drawn_before));
+    }
     if (platform_.sleeps.size() > kHistoryLimit) {
         platform_.sleeps.clear();
         platform_.random_calls.clear();
+        platform_.random_values.clear();
         platform_.sounds_played.clear();
     }
     check_state();

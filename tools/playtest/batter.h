@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +54,10 @@ class Batter {
   public:
     Batter(const std::filesystem::path& runtime_dir, const Skill& skill, std::uint32_t seed);
 
+    // Hears every frame played: the input it was given and the random values it drew.
+    using FrameListener = std::function<void(const FrameInput&, std::span<const int>)>;
+    void set_frame_listener(FrameListener listener) { listener_ = std::move(listener); }
+
     void set_skill(const Skill& skill) { skill_ = skill; }
     const Skill& skill() const { return skill_; }
 
@@ -90,4 +96,5 @@ class Batter {
     int frames_since_plan_ = 0;
     long long frames_ = 0;
     std::size_t console_seen_ = 0;
+    FrameListener listener_;
 };

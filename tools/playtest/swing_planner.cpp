@@ -55,6 +55,7 @@ void SwingPlanner::start_copy(const Game& g, int clock_ms) {
     scratch_.clock_ms = clock_ms;
     scratch_.sleeps.clear();
     scratch_.random_calls.clear();
+    scratch_.random_values.clear();
     scratch_.console.clear();
     scratch_.sounds_played.clear();
 }

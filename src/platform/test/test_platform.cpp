@@ -186,7 +186,10 @@ int TestPlatform::random_int(int n) {
             random_errors.push_back("random value " + std::to_string(value) + " outside 0.." +
                                     std::to_string(n));
         }
+        random_values.push_back(value);
         return value;
     }
-    return std::uniform_int_distribution<int>(0, n)(engine_);
+    int value = std::uniform_int_distribution<int>(0, n)(engine_);
+    random_values.push_back(value);
+    return value;
 }

@@ -76,7 +76,8 @@ class TestPlatform : public Platform {
     std::vector<int> sounds_played;
     std::vector<int> sleeps;
     std::vector<std::string> random_errors;
-    std::vector<int> random_calls;  // the n of every call, in order
+    std::vector<int> random_calls;   // the n of every call, in order
+    std::vector<int> random_values;  // what every call answered, in order
     std::vector<LoadedResource> images;
     std::vector<std::string> loaded_sounds;
     std::vector<std::string> fonts;

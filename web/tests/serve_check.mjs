@@ -1,0 +1,66 @@
+// The local server answers the site's files with their types and compression, and nothing
+// outside the site's folder however the path is spelled.
+
+import assert from 'node:assert/strict';
+import {request} from 'node:http';
+import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {brotliDecompressSync, gunzipSync} from 'node:zlib';
+import {serve} from '../serve.mjs';
+
+const top = mkdtempSync(join(tmpdir(), 'bangarotta-serve-'));
+const site = join(top, 'site');
+mkdirSync(join(site, 'sub'), {recursive: true});
+writeFileSync(join(site, 'index.html'), '<!doctype html><title>バンガロッタ</title>');
+const wasm = Buffer.alloc(5000, 7);
+writeFileSync(join(site, 'sub', 'game.wasm'), wasm);
+writeFileSync(join(top, 'secret.txt'), 'not for the web');
+writeFileSync(join(top, 'site-other.txt'), 'a neighbour whose name starts like the site');
+
+function get(base, path, acceptEncoding = '') {
+  return new Promise((resolve, reject) => {
+    const url = new URL(base);
+    const headers = acceptEncoding ? {'accept-encoding': acceptEncoding} : {};
+    const req = request({host: url.hostname, port: url.port, path, headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({status: response.statusCode, headers: response.headers,
+        body: Buffer.concat(chunks)}));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+const {url, close} = await serve(site, 0);
+try {
+  assert.match(url, /^http:\/\/127\.0\.0\.1:\d+\/$/);
+
+  const index = await get(url, '/');
+  assert.equal(index.status, 200);
+  assert.equal(index.headers['content-type'], 'text/html; charset=utf-8');
+  assert.match(index.body.toString(), /バンガロッタ/);
+
+  const plain = await get(url, '/sub/game.wasm');
+  assert.equal(plain.headers['content-type'], 'application/wasm');
+  assert.equal(plain.headers['content-encoding'], undefined);
+  assert.deepEqual(plain.body, wasm);
+  const brotli = await get(url, '/sub/game.wasm', 'gzip, deflate, br');
+  assert.equal(brotli.headers['content-encoding'], 'br');
+  assert.deepEqual(brotliDecompressSync(brotli.body), wasm);
+  const gzip = await get(url, '/sub/game.wasm', 'gzip');
+  assert.equal(gzip.headers['content-encoding'], 'gzip');
+  assert.deepEqual(gunzipSync(gzip.body), wasm);
+
+  for (const path of ['/../secret.txt', '/%2e%2e/secret.txt', '/sub/..%2f..%2fsecret.txt',
+    '/..%5csecret.txt', '/../site-other.txt', '/%00index.html', '/%zz', '/nothing.js', '/sub']) {
+    const answer = await get(url, path);
+    assert.equal(answer.status, 404, path);
+    assert.doesNotMatch(answer.body.toString(), /not for the web|neighbour/, path);
+  }
+  console.log('serve: types, compression and the site folder\'s bounds hold');
+} finally {
+  await close();
+  rmSync(top, {recursive: true, force: true});
+}
