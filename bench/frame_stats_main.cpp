@@ -5,8 +5,9 @@
 //       CPU, over the frames of the given states after the first N of them
 //   frame_stats cost LOG --last N
 //       process CPU per frame over the last N frames
-//   frame_stats memory LOG [--states S,S...] --span N
-//       resident memory at the first sample of the given states and N frames later
+//   frame_stats memory LOG [--states S,S...] [--skip N] --span N
+//       resident memory at the first sample of the given states (after the first N of them),
+//       N frames later, and the most it reached in between
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: frame_stats pacing LOG [--states S,S...] [--skip N] [--limit N]\n"
     "       frame_stats cost LOG --last N\n"
-    "       frame_stats memory LOG [--states S,S...] --span N\n";
+    "       frame_stats memory LOG [--states S,S...] [--skip N] --span N\n";
 constexpr int kCycleFrames = 60;
 constexpr double kUsPerMs = 1000.0;
 // Half the frames over which the steady clock and the game's tick are matched: the two may
@@ -143,19 +144,25 @@ int cost(const std::vector<LoggedFrame>& frames, std::size_t last) {
     return 0;
 }
 
+// The most resident memory shows whether it climbed and fell back within the span, which the
+// two ends alone would hide.
 int memory(const std::vector<LoggedFrame>& frames, std::int64_t span) {
     const LoggedFrame* start = nullptr;
+    std::int64_t most_kb = 0;
     for (const LoggedFrame& f : frames) {
         if (f.rss_kb < 0) {
             continue;
         }
         if (start == nullptr) {
             start = &f;
-        } else if (f.frame >= start->frame + span) {
-            std::printf("frames=%lld rss_start_kb=%lld rss_end_kb=%lld growth_kb=%lld\n",
-                        static_cast<long long>(f.frame - start->frame),
-                        static_cast<long long>(start->rss_kb), static_cast<long long>(f.rss_kb),
-                        static_cast<long long>(f.rss_kb - start->rss_kb));
+        }
+        most_kb = std::max(most_kb, f.rss_kb);
+        if (f.frame >= start->frame + span) {
+            std::printf(
+                "frames=%lld rss_start_kb=%lld rss_end_kb=%lld rss_max_kb=%lld growth_kb=%lld\n",
+                static_cast<long long>(f.frame - start->frame),
+                static_cast<long long>(start->rss_kb), static_cast<long long>(f.rss_kb),
+                static_cast<long long>(most_kb), static_cast<long long>(f.rss_kb - start->rss_kb));
             return 0;
         }
     }

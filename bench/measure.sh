@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # The measurements behind ./bench/run, inside its virtual X server; prints the table.
-# Usage: measure.sh BUILD_DIR yes|no   (the second: whether to count instructions)
+# Usage: measure.sh BUILD_DIR yes|no [all|memory]
+#   (the second: whether to count instructions; the third: every figure, or only the floor and
+#   the derby that give the memory figures)
 set -uo pipefail
 
 readonly build=$1
 readonly callgrind=$2
+readonly parts=${3:-all}
 readonly bench=$build/bench
 readonly seed=1
 
-# Frames of each run. The window runs are timed by their own logs: 20 s of title, at least
-# 3,600 frames of derby (61 s), and the floor as long as the derby so both give every figure.
+# Frames of each run. The window runs are timed by their own logs: 20 s of title, twelve
+# minutes of derby, and the floor as long as the derby's warm-up.
 readonly kPacingFrames=1200
 readonly kSteadyAfter=60
-readonly kGrowthFrames=3600
-readonly kFloorFrames=$((kGrowthFrames + 2 * kSteadyAfter))
+# The game's caches fill over the first minute and a half of a derby (the README says with
+# what): the warm-up runs from the derby's second second to its third minute, and growth after
+# it is measured over the ten minutes that follow.
+readonly kWarmUpEnd=7200
+readonly kGrowthFrames=36000
+readonly kDerbyFrames=$((kWarmUpEnd + kGrowthFrames + kSteadyAfter))
+readonly kFloorFrames=$((kWarmUpEnd + kSteadyAfter))
 readonly kHeldWarmUp=60
 readonly kHeldFrames=600
 readonly kPacedHeldFrames=300
@@ -150,7 +158,7 @@ run_derby() {
         return
     }
     xdotool windowfocus --sync "$window"
-    local wanted=$((kGrowthFrames + 2 * kSteadyAfter))
+    local wanted=$kDerbyFrames
     local deadline=$((SECONDS + wanted / 60 + 4 * kWaitSeconds))
     local aims=(0 15 -15 30 -30)
     local swing=0
@@ -158,7 +166,10 @@ run_derby() {
         kill -0 "$pid" 2>/dev/null || break
         [ "$SECONDS" -lt "$deadline" ] || break
         case "$(last_state "$work/derby.csv")" in
+            # Still booting: a swing now would land on the title's LEVEL UP.
+            0 | state | "") ;;
             1) point_at 320 280 && click ;;
+            4) xdotool click 3 ;;
             3) point_at "${tile[0]}" "${tile[1]}" && click ;;
             95 | 96) click ;;
             *)
@@ -256,25 +267,28 @@ declare -A glyphs cost paced instructions
 floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor=""
 headless_cpu_fps="" headless_wall_fps="" headless_end=""
 
-echo "bench: floor and game in the real window (about two minutes)" >&2
+echo "bench: floor and game in the real window (about fifteen minutes)" >&2
 run_floor
-run_title
+[ "$parts" = memory ] || run_title
 run_derby
-echo "bench: screens held in the real window" >&2
-run_screens
-if [ "$callgrind" = yes ]; then
-    echo "bench: instructions per frame under callgrind (about five minutes)" >&2
-    run_callgrind
+if [ "$parts" != memory ]; then
+    echo "bench: screens held in the real window" >&2
+    run_screens
+    if [ "$callgrind" = yes ]; then
+        echo "bench: instructions per frame under callgrind (about five minutes)" >&2
+        run_callgrind
+    fi
+    echo "bench: start-up, then the headless game" >&2
+    run_startup
+    run_headless
 fi
-echo "bench: start-up, then the headless game" >&2
-run_startup
-run_headless
 
 pace_floor=$("$bench/frame_stats" pacing "$work/floor.csv" --skip "$kSteadyAfter" --limit "$kPacingFrames")
 pace_title=$("$bench/frame_stats" pacing "$work/title.csv" --states 1 --skip "$kSteadyAfter" --limit "$kPacingFrames")
 pace_derby=$("$bench/frame_stats" pacing "$work/derby.csv" --states "$kDerbyStates" --skip "$kSteadyAfter" --limit "$kPacingFrames")
-grow_floor=$("$bench/frame_stats" memory "$work/floor.csv" --skip "$kSteadyAfter" --span "$kGrowthFrames" 2>/dev/null)
-grow_derby=$("$bench/frame_stats" memory "$work/derby.csv" --states "$kDerbyStates" --skip "$kSteadyAfter" --span "$kGrowthFrames" 2>/dev/null)
+warm_floor=$("$bench/frame_stats" memory "$work/floor.csv" --skip "$kSteadyAfter" --span $((kWarmUpEnd - kSteadyAfter)) 2>/dev/null)
+warm_derby=$("$bench/frame_stats" memory "$work/derby.csv" --states "$kDerbyStates" --skip "$kSteadyAfter" --span $((kWarmUpEnd - kSteadyAfter)) 2>/dev/null)
+grow_derby=$("$bench/frame_stats" memory "$work/derby.csv" --states "$kDerbyStates" --skip "$kWarmUpEnd" --span "$kGrowthFrames" 2>/dev/null)
 derby_whole=$("$bench/frame_stats" pacing "$work/derby.csv" --states "$kDerbyStates" --skip "$kSteadyAfter")
 
 BENCH_NOTES=$(printf '%s\n' "${notes[@]+"${notes[@]}"}")
@@ -291,7 +305,9 @@ export BENCH_NOTES
     printf 'startup game %s\n' "$startup_game"
     printf 'startup floor %s\n' "$startup_floor"
     printf 'memory game peak_kb=%s %s\n' "${derby_peak_kb:-n/a}" "$grow_derby"
-    printf 'memory floor peak_kb=%s %s\n' "${floor_peak_kb:-n/a}" "$grow_floor"
+    printf 'warm-up game %s\n' "$warm_derby"
+    printf 'memory floor peak_kb=%s\n' "${floor_peak_kb:-n/a}"
+    printf 'warm-up floor %s\n' "$warm_floor"
     printf 'headless run cpu_fps=%s wall_fps=%s\n' "$headless_cpu_fps" "$headless_wall_fps"
 } >"$work/figures.txt"
 cp "$work/figures.txt" "$build/bench_figures.txt"

@@ -93,9 +93,14 @@ END {
     g = get(line["memory game"], "peak_kb"); f = get(line["memory floor"], "peak_kb")
     gm = num(g) ? sprintf("%.1f", g / 1024) : "n/a"; fm = num(f) ? sprintf("%.1f", f / 1024) : "n/a"
     row("peak resident, derby run (MB)", gm, fm, ratio(g, f), "<= 64", verdict(num(g) ? g <= 64 * 1024 : ""))
-    g = get(line["memory game"], "growth_kb"); f = get(line["memory floor"], "growth_kb")
-    row("growth over 3,600 frames (KB)", g, f, "", "<= 1024", verdict(num(g) ? g <= 1024 : ""))
-    printf "  (growth from the derby'"'"'s second second on; peak of the whole run, boot included)\n"
+    g = get(line["warm-up game"], "growth_kb"); f = get(line["warm-up floor"], "growth_kb")
+    row("warm-up growth, 0:01 to 2:00 (KB)", g, f, "", "(caches filling)", "")
+    g = get(line["memory game"], "growth_kb")
+    row("growth after it, 2:00 to 12:00 (KB)", g, "", "", "<= 1024", verdict(num(g) ? g <= 1024 : ""))
+    g = get(line["memory game"], "rss_max_kb"); s = get(line["memory game"], "rss_start_kb")
+    row("  highest above its 2:00 level (KB)", num(g) && num(s) ? g - s : "n/a", "", "", "", "")
+    printf "  (minutes of derby play; the floor over the same span of its own run; peaks of the whole\n"
+    printf "   runs, boot included)\n"
 
     header("Headless game: build/replay, drawing recorded, 1,000,000 frames")
     c = get(line["headless run"], "cpu_fps"); w = get(line["headless run"], "wall_fps")
