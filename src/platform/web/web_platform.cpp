@@ -171,7 +171,7 @@ class WebPlatform : public Platform {
         if (!refusal_said_) {
             refusal_said_ = true;
             std::string line = std::string("The browser refused to keep ") + path + " (" + refusal +
-                               "); progress is not being kept.";
+                               "); it will not be there on the next visit.";
             web_notice(line.c_str());
             std::fprintf(stderr, "bangarotta: %s\n", line.c_str());
         }

@@ -1,0 +1,153 @@
+// Damaged saves, a browser that refuses to store, a missing or damaged picture, a missing data
+// package and a page without sound: each is said, and the game goes on where it can.
+import {check, countMatching, gameUrl, kProgressKey, newPage, readPixels, runTest,
+        screenshot, toBase64, waitForFrames} from './browser.mjs';
+
+const kTitlePicture = '/image/GAZOU/TITLE.bmp';
+
+// Bright pixels in the message console's first line, over the title picture.
+async function consoleLineWhite(page) {
+  return countMatching(await readPixels(page, 0, 0, 640, 16), ([r, g, b]) => Math.min(r, g, b) >= 200);
+}
+
+// A page started with `prepare` run in it before the game, optionally with what is stored
+// before it starts.
+async function startGame(session, {prepare = null, storedProgress = null, intercept = null} = {}) {
+  const {page, log} = await newPage(session);
+  // Every case starts from an empty storage, as a first visit does.
+  await page.evaluateOnNewDocument(() => localStorage.clear());
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  if (intercept) {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => intercept(request));
+  }
+  if (storedProgress !== null) {
+    await page.evaluateOnNewDocument((key, text) => localStorage.setItem(key, text), kProgressKey,
+                                     storedProgress);
+  }
+  await page.goto(gameUrl(session, '?seed=11'));
+  return {page, log};
+}
+
+function said(log, pattern) {
+  return log.warnings.some((line) => pattern.test(line));
+}
+
+async function pageNotices(page) {
+  return page.$$eval('#notices li', (items) => items.map((item) => item.textContent));
+}
+
+await runTest('faults', async (session, site) => {
+  const clean = await startGame(session);
+  await waitForFrames(clean.page, 20);
+  const baseline = await consoleLineWhite(clean.page);
+  check(clean.log.warnings.length === 0 && clean.log.errors.length === 0,
+        'a clean start says nothing');
+  await clean.page.close();
+
+  const damagedSaves = [
+    {name: 'short', bytes: toBase64(Buffer.alloc(150, 0)),
+     message: /save\/save\.dat is only 150 bytes of 200/},
+    {name: 'long', bytes: toBase64(Buffer.alloc(300, 0)),
+     message: /save\/save\.dat is longer than 200 bytes/},
+    {name: 'unreadable', bytes: '#not base64#',
+     message: /save\/save\.dat cannot be read; progress is not being saved/},
+  ];
+  for (const fault of damagedSaves) {
+    const {page, log} = await startGame(session, {storedProgress: fault.bytes});
+    await waitForFrames(page, 30);
+    check(said(log, fault.message), `a ${fault.name} stored progress file is said in the console`);
+    const white = await consoleLineWhite(page);
+    check(white > baseline + 100, `and on the screen (${white} bright pixels, ${baseline} without)`);
+    await screenshot(page, site, 'damaged_save_' + fault.name);
+    if (fault.name === 'unreadable') {
+      const kept = await page.evaluate((key) => localStorage.getItem(key), kProgressKey);
+      check(kept === fault.bytes, 'the unreadable file is not written over');
+    }
+    check(log.errors.length === 0, 'no errors in the browser console' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+    await page.close();
+  }
+
+  const refused = await startGame(session, {
+    prepare: () => {
+      Storage.prototype.setItem = function() {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    },
+  });
+  await waitForFrames(refused.page, 30);
+  const notices = await pageNotices(refused.page);
+  check(notices.filter((n) => /refused to keep save\//.test(n)).length === 1,
+        'a refused save is said once on the page: ' + notices.join(' | '));
+  check(said(refused.log, /save\/save\.dat cannot be written; progress is not being saved/),
+        'and the game says progress is not being saved');
+  await screenshot(refused.page, site, 'storage_refused');
+  await refused.page.close();
+
+  // The data package's list of files is in the game's script: a picture left out of it is a
+  // missing file; a picture whose first bytes are overwritten is a damaged one.
+  for (const fault of ['missing', 'damaged']) {
+    let titleStart = -1;
+    const {page, log} = await startGame(session, {
+      intercept: async (request) => {
+        const url = request.url();
+        if (url.endsWith('/bangarotta.js')) {
+          const response = await fetch(url);
+          let body = await response.text();
+          const entry = new RegExp('"filename":\\s*"' + kTitlePicture + '",\\s*"start":\\s*(\\d+)');
+          titleStart = Number(entry.exec(body)[1]);
+          if (fault === 'missing') body = body.replace('"' + kTitlePicture + '"', '"/image/GAZOU/GONE.bmp"');
+          request.respond({status: 200, contentType: 'text/javascript', body});
+        } else if (url.endsWith('/bangarotta.data') && fault === 'damaged') {
+          const response = await fetch(url);
+          const bytes = Buffer.from(await response.arrayBuffer());
+          bytes.fill(0x5a, titleStart, titleStart + 64);
+          request.respond({status: 200, contentType: 'application/octet-stream', body: bytes});
+        } else {
+          request.continue();
+        }
+      },
+    });
+    await waitForFrames(page, 30);
+    check(said(log, /cannot (load|read) the image image\/GAZOU\/TITLE\.bmp/),
+          `a ${fault} picture is named in the console`);
+    check(await consoleLineWhite(page) > baseline + 100, 'and said on the screen');
+    const frames = await page.evaluate(() => window.Module.gameFrames);
+    await waitForFrames(page, 30);
+    check(await page.evaluate(() => window.Module.gameFrames) > frames, 'the game goes on');
+    await screenshot(page, site, 'picture_' + fault);
+    check(log.errors.length === 0, 'no errors in the browser console' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+    await page.close();
+  }
+
+  const noPackage = await startGame(session, {
+    intercept: (request) => {
+      if (request.url().endsWith('/bangarotta.data')) {
+        request.respond({status: 404, contentType: 'text/plain', body: 'not found'});
+      } else {
+        request.continue();
+      }
+    },
+  });
+  await noPackage.page.waitForFunction(
+      () => /could not be downloaded/.test(document.getElementById('loading-text').textContent),
+      {timeout: 20000});
+  check(true, 'a missing data package is said on the page: ' +
+        await noPackage.page.$eval('#loading-text', (e) => e.textContent));
+  await screenshot(noPackage.page, site, 'no_data');
+  await noPackage.page.close();
+
+  const silent = await startGame(session, {
+    prepare: () => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    },
+  });
+  await waitForFrames(silent.page, 30);
+  const silentNotices = await pageNotices(silent.page);
+  check(silentNotices.some((n) => /No sound/.test(n)), 'a page without sound says so: ' + silentNotices.join(' | '));
+  const whole = await readPixels(silent.page, 0, 0, 640, 480);
+  check(new Set(whole.map(([r, g, b]) => (r << 16) | (g << 8) | b)).size > 50, 'and the title is drawn');
+  check(silent.log.errors.length === 0, 'no errors in the browser console');
+  await silent.page.close();
+});
