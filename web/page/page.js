@@ -73,7 +73,7 @@
     window.location.reload();
   });
 
-  document.getElementById('full-screen').addEventListener('click', function() {
+  function toggleFullScreen() {
     var box = document.getElementById('game-box');
     if (document.fullscreenElement) {
       document.exitFullscreen();
@@ -81,6 +81,15 @@
       box.requestFullscreen().catch(function(error) {
         notice('全画面にできません / Full screen refused: ' + error.message);
       });
+    }
+  }
+
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  // Alt+Enter switches full screen, as on the desktop; F11 is the browser's own.
+  window.addEventListener('keydown', function(event) {
+    if (event.code === 'Enter' && event.altKey && !event.repeat) {
+      event.preventDefault();
+      toggleFullScreen();
     }
   });
 

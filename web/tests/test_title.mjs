@@ -39,6 +39,18 @@ await runTest('title', async (session, site) => {
   check(line > 300 && topLine > 300, `a click on START opens the opponent screen (${line}, ${topLine} white pixels in its two lines)`);
   await screenshot(page, site, 'opponents');
 
+  check(await page.$eval('#ended', (e) => e.hidden), 'the page does not say the game has ended');
+  await page.keyboard.down('Escape');
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+  await page.keyboard.up('Escape');
+  const frames = await page.evaluate(() => window.Module.gameFrames);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  check(await page.evaluate(() => window.Module.gameFrames) === frames,
+        'Escape ends the game and the page says so: ' + await page.$eval('#ended', (e) => e.textContent));
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  await waitForFrames(page, 10);
+  check(await page.$eval('#ended', (e) => e.hidden), 'and starts it again on request');
+
   check(log.errors.length === 0, 'no errors in the browser console' +
         (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
 });
