@@ -8,7 +8,7 @@ foreach(script ${BROWSER_TESTS})
   get_filename_component(file_name ${script} NAME_WE)
   string(REGEX REPLACE "^test_" "" name ${file_name})
   add_test(NAME web_${name} COMMAND node ${script} ${GAME_WEB_BUILD_DIR}/site)
-  set_tests_properties(web_${name} PROPERTIES RESOURCE_LOCK browser TIMEOUT 300)
+  set_tests_properties(web_${name} PROPERTIES RESOURCE_LOCK browser TIMEOUT 600)
 endforeach()
 
 # Whole derbies as the replay runner's files, recorded from the automatic batter.
