@@ -210,8 +210,18 @@ var LibraryBangarottaWeb = {
       return image ? {image: image, canvas: WEB.sheetCanvas(image.sheet, useKey)} : null;
     },
 
+    // Heavy text is the plain face thickened by a sixteenth of its size, which comes nearest the
+    // desktop's bold (its font renderer emboldens the outlines); the browser's own is thinner.
     fontCss: function(font) {
-      return (font.bold ? 'bold ' : '') + font.size + 'px ' + WEB.kFontFamily;
+      return font.size + 'px ' + WEB.kFontFamily;
+    },
+
+    boldWidth: function(font) {
+      return font.bold ? font.size / 16 : 0;
+    },
+
+    setFont: function(ctx, font) {
+      ctx.font = WEB.fontCss(font);
     },
   },
 
@@ -350,24 +360,32 @@ var LibraryBangarottaWeb = {
     if (!font) return;
     var ctx = WEB.ctx;
     ctx.globalCompositeOperation = 'source-over';
-    ctx.font = WEB.fontCss(font);
+    WEB.setFont(ctx, font);
     ctx.textBaseline = 'alphabetic';
+    ctx.lineJoin = 'round';
     var line = UTF8ToString(text);
+    var bold = WEB.boldWidth(font);
+    var left = x + bold / 2;
+    var baseline = y + font.ascent;
     if (edged) {
-      ctx.lineJoin = 'round';
       ctx.lineWidth = 2;
       ctx.strokeStyle = '#000000';
-      ctx.strokeText(line, x, y + font.ascent);
+      ctx.strokeText(line, left, baseline);
     }
     ctx.fillStyle = WEB.colour(colour);
-    ctx.fillText(line, x, y + font.ascent);
+    ctx.fillText(line, left, baseline);
+    if (bold > 0) {
+      ctx.lineWidth = bold;
+      ctx.strokeStyle = ctx.fillStyle;
+      ctx.strokeText(line, left, baseline);
+    }
   },
 
   web_text_width__deps: ['$WEB'],
   web_text_width: function(handle, text) {
     var font = WEB.fonts[handle];
     if (!font) return -1;
-    WEB.ctx.font = WEB.fontCss(font);
+    WEB.setFont(WEB.ctx, font);
     return Math.ceil(WEB.ctx.measureText(UTF8ToString(text)).width);
   },
 
