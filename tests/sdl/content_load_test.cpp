@@ -76,6 +76,10 @@ TEST_F(ContentLoad, EveryPictureAndEveryCellLoads) {
     expect_loaded(a.bg3_cells, kFieldSheet.cells, kFieldSheet.path);
 }
 
+TEST_F(ContentLoad, EveryPictureDecodes) {
+    EXPECT_EQ(decode_sdl_pictures(*platform_), 0);
+}
+
 TEST_F(ContentLoad, EverySoundLoads) {
     const AssetSet& a = game_->assets;
     EXPECT_NE(a.cutin_sound, kFailedHandle);

@@ -184,6 +184,35 @@ TEST_F(SdlPlatformTest, BadFilesGiveFailedHandlesThatDrawNothing) {
     platform_->play_sound(kFailedHandle);
 }
 
+// A file whose header is sound loads; its pixels are read on its first draw, or before it in
+// the time a frame sleeps away, and a file damaged past its header fails then.
+TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrInSpareTime) {
+    auto red = [](int, int) { return kRed; };
+    auto blue = [](int, int) { return kBlue; };
+    std::string drawn = file("drawn.bmp", bmp(2, 2, red));
+    std::string slept = file("slept.bmp", bmp(2, 2, red));
+    int drawn_handle = platform_->load_image(drawn);
+    int slept_handle = platform_->load_image(slept);
+    platform_->sleep_ms(50);
+    file("drawn.bmp", bmp(2, 2, blue));
+    file("slept.bmp", bmp(2, 2, blue));
+    platform_->draw_image(0, 0, drawn_handle, false);
+    platform_->draw_image(4, 0, slept_handle, false);
+    EXPECT_EQ(at(0, 0), kRed) << "the first file, decoded while the frame slept";
+    EXPECT_EQ(at(4, 0), kRed) << "the second, decoded in the same sleep";
+
+    std::string whole = bmp(4, 4, red);
+    int cut_handle = platform_->load_image(file("cut.bmp", whole.substr(0, 60)));
+    ASSERT_NE(cut_handle, kFailedHandle);
+    int fresh_handle = platform_->load_image(file("fresh.bmp", bmp(2, 2, red)));
+    file("fresh.bmp", bmp(2, 2, blue));
+    EXPECT_EQ(decode_sdl_pictures(*platform_), 1);
+    platform_->draw_image(8, 0, cut_handle, false);
+    platform_->draw_image(12, 0, fresh_handle, false);
+    EXPECT_EQ(at(8, 0), kBlack);
+    EXPECT_EQ(at(12, 0), kBlue) << "decoded after the file changed";
+}
+
 class CentredDraw : public SdlPlatformTest {
   protected:
     // 4 x 2: the left half red, the right half blue.

@@ -40,8 +40,9 @@ std::string size_problem(long long w, long long h) {
 }
 
 // Every chunk must lie whole inside the file and the last must be IEND: then a file cut short
-// is named as such, and the decoder never runs out of bytes.
-std::string png_problem(std::string_view bytes) {
+// is named as such, and the decoder never runs out of bytes. Only the first chunk, the header,
+// when the file is not `whole`.
+std::string png_problem(std::string_view bytes, bool whole, PictureCheck& check) {
     std::size_t at = kPngSignature.size();
     bool first = true;
     while (at + kPngChunkFrame <= bytes.size()) {
@@ -60,6 +61,11 @@ std::string png_problem(std::string_view bytes) {
                 h > static_cast<std::uint32_t>(kMaxPictureSide)) {
                 return size_problem(w, h);
             }
+            check.w = static_cast<int>(w);
+            check.h = static_cast<int>(h);
+            if (!whole) {
+                return {};
+            }
             first = false;
         }
         if (type == "IEND") {
@@ -70,7 +76,7 @@ std::string png_problem(std::string_view bytes) {
     return "it is cut off (no end chunk)";
 }
 
-std::string bmp_problem(std::string_view bytes) {
+std::string bmp_problem(std::string_view bytes, PictureCheck& check) {
     if (bytes.size() < kBmpInfoSizeOffset + 4) {
         return "it is cut off (no picture header)";
     }
@@ -93,17 +99,34 @@ std::string bmp_problem(std::string_view bytes) {
     if (side_too_large(w) || side_too_large(h)) {
         return size_problem(w, h);
     }
+    // A negative height is a picture stored top row first.
+    check.w = static_cast<int>(std::llabs(w));
+    check.h = static_cast<int>(std::llabs(h));
     return {};
+}
+
+PictureCheck examine(std::string_view bytes, bool whole) {
+    PictureCheck check;
+    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) {
+        check.kind = PictureKind::png;
+        check.problem = png_problem(bytes, whole, check);
+    } else if (bytes.substr(0, 2) == "BM") {
+        check.problem = bmp_problem(bytes, check);
+    } else {
+        check.problem = "it is not a BMP or PNG picture";
+    }
+    if (check.problem.empty() && (check.w == 0 || check.h == 0)) {
+        check.problem = "it has no pixels";
+    }
+    return check;
 }
 
 }  // namespace
 
 PictureCheck check_picture(std::string_view bytes) {
-    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) {
-        return {PictureKind::png, png_problem(bytes)};
-    }
-    if (bytes.substr(0, 2) == "BM") {
-        return {PictureKind::bmp, bmp_problem(bytes)};
-    }
-    return {PictureKind::bmp, "it is not a BMP or PNG picture"};
+    return examine(bytes, true);
+}
+
+PictureCheck check_picture_header(std::string_view head) {
+    return examine(head, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,16 @@ struct PictureCheck {
     PictureKind kind = PictureKind::bmp;
     // Empty for a picture the decoders may read; else why it is refused, for the player.
     std::string problem;
+    // The picture's size, as its header gives it.
+    int w = 0;
+    int h = 0;
 };
 
+// The whole file.
 PictureCheck check_picture(std::string_view bytes);
+
+// Bytes enough to hold a BMP's headers, and a PNG's signature and first chunk.
+inline constexpr std::size_t kPictureHeaderBytes = 64;
+// The first kPictureHeaderBytes of the file, or the whole of a shorter one: a PNG's chunks past
+// the first, and a BMP's pixels, are not looked at.
+PictureCheck check_picture_header(std::string_view head);

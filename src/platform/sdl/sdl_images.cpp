@@ -101,7 +101,7 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
 }  // namespace
 
 ImageStore::ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory)
-    : renderer_(renderer), files_(".") {
+    : renderer_(renderer), folder_(".") {
     // Multiplied draws go straight into the picture when its pixels are laid out as the
     // pictures' own.
     if (picture_in_memory != nullptr &&
@@ -121,7 +121,7 @@ void ImageStore::set_colour_key(int r, int g, int b) {
 }
 
 SurfacePtr ImageStore::load_surface(const std::string& path) const {
-    std::optional<std::string> bytes = files_.read(path, kMaxPictureBytes + 1);
+    std::optional<std::string> bytes = folder_.read(path, kMaxPictureBytes + 1);
     if (!bytes) {
         std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
         return nullptr;
@@ -158,8 +158,9 @@ SurfacePtr ImageStore::load_surface(const std::string& path) const {
     return picture;
 }
 
-int ImageStore::add(SDL_Surface* picture, const SDL_Rect& part) {
-    Image image;
+bool ImageStore::make_texture(Image& image, SDL_Surface* picture,
+                              const std::optional<SDL_Color>& key) {
+    const SDL_Rect& part = image.part;
     // Drawn in memory, a streaming texture is the picture's own pixels, written once here;
     // for a GPU the pixels are handed over and kept no longer.
     image.texture.reset(SDL_CreateTexture(
@@ -170,7 +171,7 @@ int ImageStore::add(SDL_Surface* picture, const SDL_Rect& part) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(image.texture.get(), nullptr, &pixels, &pitch) == 0) {
-            written = write_keyed_argb(picture, part, key_, pixels, pitch, image.clear_or_opaque);
+            written = write_keyed_argb(picture, part, key, pixels, pitch, image.clear_or_opaque);
             SDL_UnlockTexture(image.texture.get());
         }
     } else if (image.texture) {
@@ -178,23 +179,94 @@ int ImageStore::add(SDL_Surface* picture, const SDL_Rect& part) {
                                    static_cast<std::size_t>(part.h));
         int pitch = part.w * static_cast<int>(sizeof(Uint32));
         written =
-            write_keyed_argb(picture, part, key_, pixels.data(), pitch, image.clear_or_opaque) &&
+            write_keyed_argb(picture, part, key, pixels.data(), pitch, image.clear_or_opaque) &&
             SDL_UpdateTexture(image.texture.get(), nullptr, pixels.data(), pitch) == 0;
     }
     if (!written) {
         std::fprintf(stderr, "bangarotta: cannot make a texture: %s\n", SDL_GetError());
-        return kFailedHandle;
+        image.texture.reset();
+        return false;
     }
     SDL_SetTextureScaleMode(image.texture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+std::optional<PictureCheck> ImageStore::look_at(const std::string& path) const {
+    std::optional<std::string> head = folder_.read(path, kPictureHeaderBytes);
+    if (!head) {
+        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+        return std::nullopt;
+    }
+    PictureCheck check = check_picture_header(*head);
+    // A PNG's chunks are checked whole: the game's are a few kilobytes.
+    if (check.problem.empty() && check.kind == PictureKind::png) {
+        std::optional<std::string> bytes = folder_.read(path, kMaxPictureBytes + 1);
+        check = bytes ? check_picture(*bytes) : check;
+    }
+    if (!check.problem.empty()) {
+        std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
+                     check.problem.c_str());
+        return std::nullopt;
+    }
+    return check;
+}
+
+int ImageStore::add_file(const std::string& path) {
+    files_.push_back(PictureFile{path, key_, {}, false});
+    return static_cast<int>(files_.size()) - 1;
+}
+
+int ImageStore::add_image(int file, const SDL_Rect& part) {
+    Image image;
     image.w = part.w;
     image.h = part.h;
+    image.file = file;
+    image.part = part;
     images_.push_back(std::move(image));
-    return static_cast<int>(images_.size()) - 1;
+    int handle = static_cast<int>(images_.size()) - 1;
+    files_[static_cast<std::size_t>(file)].images.push_back(handle);
+    return handle;
+}
+
+void ImageStore::decode(PictureFile& file) {
+    if (file.decoded) {
+        return;
+    }
+    file.decoded = true;
+    SurfacePtr picture = load_surface(file.path);
+    bool failed = !picture;
+    for (int handle : file.images) {
+        Image& image = images_[static_cast<std::size_t>(handle)];
+        image.file = kNoFile;
+        // The file may have changed since its header was read: a part it no longer holds stays
+        // empty.
+        bool inside = picture && image.part.x + image.part.w <= picture->w &&
+                      image.part.y + image.part.h <= picture->h;
+        if (!inside) {
+            failed = true;
+        } else if (!make_texture(image, picture.get(), file.key)) {
+            failed = true;
+        }
+    }
+    if (failed && late_failure_) {
+        late_failure_(file.path);
+    }
+}
+
+bool ImageStore::decode_next() {
+    while (next_to_decode_ < files_.size() && files_[next_to_decode_].decoded) {
+        ++next_to_decode_;
+    }
+    if (next_to_decode_ == files_.size()) {
+        return false;
+    }
+    decode(files_[next_to_decode_]);
+    return true;
 }
 
 int ImageStore::load_image(const std::string& path) {
-    SurfacePtr picture = load_surface(path);
-    return picture ? add(picture.get(), SDL_Rect{0, 0, picture->w, picture->h}) : kFailedHandle;
+    std::optional<PictureCheck> check = look_at(path);
+    return check ? add_image(add_file(path), SDL_Rect{0, 0, check->w, check->h}) : kFailedHandle;
 }
 
 int ImageStore::load_image_cells(const std::string& path, int count, int across, int down,
@@ -203,12 +275,13 @@ int ImageStore::load_image_cells(const std::string& path, int count, int across,
         return kFailedHandle;
     }
     std::fill(handles, handles + count, kFailedHandle);
-    SurfacePtr sheet = load_surface(path);
+    std::optional<PictureCheck> sheet = look_at(path);
     if (!sheet) {
         return kFailedHandle;
     }
     std::vector<std::optional<ScreenRect>> cells =
         cut_cells(sheet->w, sheet->h, count, across, down, cell_w, cell_h);
+    int file = add_file(path);
     int missing = 0;
     for (int i = 0; i < count; ++i) {
         const std::optional<ScreenRect>& cell = cells[static_cast<std::size_t>(i)];
@@ -216,7 +289,7 @@ int ImageStore::load_image_cells(const std::string& path, int count, int across,
             ++missing;
             continue;
         }
-        handles[i] = add(sheet.get(), SDL_Rect{cell->x, cell->y, cell->w, cell->h});
+        handles[i] = add_image(file, SDL_Rect{cell->x, cell->y, cell->w, cell->h});
     }
     if (missing > 0) {
         std::fprintf(stderr,
@@ -232,7 +305,11 @@ ImageStore::Image* ImageStore::find(int handle) {
     if (handle < 0 || handle >= static_cast<int>(images_.size())) {
         return nullptr;
     }
-    return &images_[static_cast<std::size_t>(handle)];
+    Image& image = images_[static_cast<std::size_t>(handle)];
+    if (image.file != kNoFile) {
+        decode(files_[static_cast<std::size_t>(image.file)]);
+    }
+    return image.texture ? &image : nullptr;
 }
 
 SDL_Texture* ImageStore::over_white(Image& image) {

@@ -8,13 +8,19 @@
 
 #include "platform/file_store.h"
 #include "platform/platform.h"
+#include "platform/sdl/picture_check.h"
 #include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/scaled_copies.h"
 #include "platform/sdl/sdl_handles.h"
 
 // Images and image cells, each one texture, drawn into the screen picture. The colour key
-// becomes alpha when a file is loaded, keeping the pixel's colour, so a draw without the key
+// becomes alpha when a file is decoded, keeping the pixel's colour, so a draw without the key
 // shows the picture exactly as stored.
+//
+// Loading a file looks at its header alone (the whole of a PNG, which is small): a missing,
+// swapped or damaged file, or a sheet too small for its cells, fails there, as the game loads.
+// Its pixels are decoded on its first draw, or before, in time the frames leave spare
+// (decode_next): the title shows without waiting for 24 MB of pictures it does not draw.
 class ImageStore {
   public:
     // `picture_in_memory` is the screen picture the renderer draws into when the CPU draws
@@ -25,6 +31,13 @@ class ImageStore {
     int load_image(const std::string& path);
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles);
+
+    // Decodes the next file not decoded yet; false once every file is.
+    bool decode_next();
+    // Told the path of each file that passed its load but then could not be decoded.
+    void on_late_failure(std::function<void(const std::string&)> report) {
+        late_failure_ = std::move(report);
+    }
 
     void set_blend_mode(BlendMode mode) { blend_ = mode; }
     void draw(int x, int y, int handle, bool use_key);
@@ -41,12 +54,28 @@ class ImageStore {
         int h = 0;
         // Every pixel either clear or opaque, as every keyed picture is.
         bool clear_or_opaque = false;
+        int file = kNoFile;  // in files_ until decoded
+        SDL_Rect part{};     // of the file's picture
     };
+    // A file loaded but not decoded yet, and the images cut from it.
+    struct PictureFile {
+        std::string path;
+        std::optional<SDL_Color> key;  // as it was when the file was loaded
+        std::vector<int> images;
+        bool decoded = false;
+    };
+    static constexpr int kNoFile = -1;
 
+    // The file's header checked, or nothing, said on stderr.
+    std::optional<PictureCheck> look_at(const std::string& path) const;
+    int add_file(const std::string& path);
+    int add_image(int file, const SDL_Rect& part);
+    void decode(PictureFile& file);
     // The decoded picture, in any packed format; nothing, said on stderr, when it cannot be read.
     SurfacePtr load_surface(const std::string& path) const;
-    // A texture of `part` of the picture, keyed.
-    int add(SDL_Surface* picture, const SDL_Rect& part);
+    // The image's texture, of its part of the picture, keyed.
+    bool make_texture(Image& image, SDL_Surface* picture, const std::optional<SDL_Color>& key);
+    // The image, decoded; nothing for a handle that is none, or failed.
     Image* find(int handle);
     // The texture to draw, set up for the blend mode and the key flag; nullptr for none.
     SDL_Texture* prepare(Image& image, bool use_key);
@@ -59,10 +88,13 @@ class ImageStore {
     bool copy_in_memory(Image& image, bool use_key, int x, int y);
 
     SDL_Renderer* renderer_;
-    FileStore files_;
+    FileStore folder_;
     std::optional<SDL_Color> key_;
     BlendMode blend_ = BlendMode::none;
     std::vector<Image> images_;
+    std::vector<PictureFile> files_;
+    std::size_t next_to_decode_ = 0;
+    std::function<void(const std::string&)> late_failure_;
     std::unique_ptr<ScaledCopies> scaled_;  // only where the CPU stretches pictures
     SDL_Surface* screen_ = nullptr;         // the picture in memory, where draws can go straight
 };

@@ -51,6 +51,9 @@ class SdlSession {
     bool ttf_ = false;
 };
 
+// The largest of the game's picture files, the field's, takes about this long to decode.
+constexpr int kSpareMsToDecode = 10;
+
 class SdlPlatform : public Platform {
   public:
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window)
@@ -66,6 +69,10 @@ class SdlPlatform : public Platform {
         }
         // The game reads no text; without this an input method could swallow key presses.
         SDL_StopTextInput();
+        images_.on_late_failure([this](const std::string& path) {
+            ++late_failures_;
+            report_broken_file(path);
+        });
     }
 
     bool pump_messages() override {
@@ -84,6 +91,12 @@ class SdlPlatform : public Platform {
     bool clear_screen() override { return window_->clear(); }
     std::vector<std::uint32_t> read_screen() const { return window_->read_screen(); }
     long text_renders() const { return text_.renders(); }
+    int decode_pictures() {
+        int before = late_failures_;
+        while (images_.decode_next()) {
+        }
+        return late_failures_ - before;
+    }
 
     void present() override {
         if (console_.shown()) {
@@ -195,7 +208,15 @@ class SdlPlatform : public Platform {
     }
 
     int tick_ms() override { return clock_.tick_ms(); }
-    void sleep_ms(int ms) override { clock_.sleep_ms(ms); }
+    void sleep_ms(int ms) override {
+        // Pictures not drawn yet are decoded in time the frame would sleep away, one file at a
+        // time while a file's worth of time is left.
+        int wake = clock_.tick_ms() + ms;
+        while (ms >= kSpareMsToDecode && images_.decode_next()) {
+            ms = wake - clock_.tick_ms();
+        }
+        clock_.sleep_ms(ms);
+    }
 
   private:
     void handle(const SDL_Event& event) {
@@ -253,6 +274,7 @@ class SdlPlatform : public Platform {
     bool closing_ = false;
     bool font_reported_ = false;
     bool broken_file_reported_ = false;
+    int late_failures_ = 0;
 };
 
 }  // namespace
@@ -282,4 +304,9 @@ std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
 long sdl_text_renders(Platform& platform) {
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
     return sdl == nullptr ? 0 : sdl->text_renders();
+}
+
+int decode_sdl_pictures(Platform& platform) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+    return sdl == nullptr ? 0 : sdl->decode_pictures();
 }

@@ -18,3 +18,7 @@ std::vector<std::uint32_t> read_sdl_screen(Platform& platform);
 // How many texts the SDL platform has rendered from glyphs so far; 0 for any other platform.
 // A frame that draws only texts drawn before renders none.
 long sdl_text_renders(Platform& platform);
+
+// Decodes every picture the SDL platform has loaded but not yet drawn; answers how many files
+// failed then (0 for any other platform). Lets tests see every file decoded.
+int decode_sdl_pictures(Platform& platform);
