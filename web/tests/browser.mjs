@@ -18,7 +18,7 @@ const kFlags = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   // A hidden or covered headless page must go on drawing, or the tests measure the browser.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-  '--disable-backgrounding-occluded-windows', '--autoplay-policy=no-user-gesture-required',
+  '--disable-backgrounding-occluded-windows',
 ];
 
 export function check(condition, what) {

@@ -12,6 +12,14 @@ function distinctColours(pixels) {
 
 await runTest('title', async (session, site) => {
   const {page, log} = await newPage(session);
+  // The page's audio context, to see that sound is on.
+  await page.evaluateOnNewDocument(() => {
+    const Context = window.AudioContext;
+    window.AudioContext = function() {
+      window.gameAudio = new Context();
+      return window.gameAudio;
+    };
+  });
   await page.goto(gameUrl(session, '?seed=7'));
   await waitForFrames(page, 30);
   check(await page.title() === 'バンガロッタ', 'the page is titled バンガロッタ');
@@ -33,6 +41,9 @@ await runTest('title', async (session, site) => {
 
   await clickAt(page, 320, 280);
   await waitForFrames(page, 5);
+  // Headless Chromium lets sound start at once, so only its end is seen here.
+  check(await page.evaluate(() => window.gameAudio.state) === 'running', 'sound is on after a click');
+  check(!log.warnings.some((line) => /sound/.test(line)), 'the four sounds are decoded');
   // The opponent screen's line at the bottom: "対戦相手を選んでください" in white at (20, 420).
   const line = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
   const topLine = countMatching(await readPixels(page, 20, 0, 480, 34), isWhite);
