@@ -261,11 +261,18 @@ run_headless() {
     headless_end=$(cat "$work/replay.out")
 }
 
+# --- The web game in headless Chromium -------------------------------------------------------
+
+run_web() {
+    web_figures=$(node "$(dirname "$0")/web_measure.mjs" "$BENCH_WEB_SITE" 2>>"$work/web.log") ||
+        note "the web game was not measured whole (see bench_logs/web.log)"
+}
+
 # --- The table --------------------------------------------------------------------------------
 
 declare -A glyphs cost paced instructions
 floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor=""
-headless_cpu_fps="" headless_wall_fps="" headless_end=""
+headless_cpu_fps="" headless_wall_fps="" headless_end="" web_figures=""
 
 echo "bench: floor and game in the real window (about fifteen minutes)" >&2
 run_floor
@@ -281,6 +288,10 @@ if [ "$parts" != memory ]; then
     echo "bench: start-up, then the headless game" >&2
     run_startup
     run_headless
+fi
+if [ -n "${BENCH_WEB_SITE:-}" ]; then
+    echo "bench: the web game in headless Chromium (about five minutes)" >&2
+    run_web
 fi
 
 pace_floor=$("$bench/frame_stats" pacing "$work/floor.csv" --skip "$kSteadyAfter" --limit "$kPacingFrames")
@@ -309,6 +320,7 @@ export BENCH_NOTES
     printf 'memory floor peak_kb=%s\n' "${floor_peak_kb:-n/a}"
     printf 'warm-up floor %s\n' "$warm_floor"
     printf 'headless run cpu_fps=%s wall_fps=%s\n' "$headless_cpu_fps" "$headless_wall_fps"
+    [ -z "$web_figures" ] || printf '%s\n' "$web_figures"
 } >"$work/figures.txt"
 cp "$work/figures.txt" "$build/bench_figures.txt"
 rm -rf "$build/bench_logs"

@@ -43,6 +43,8 @@ function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_
     key = $1 " " $2
     line[key] = $0
     if ($1 == "screen") screen_order[++screens] = $2
+    if ($1 == "web" && $2 == "screen") web_order[++web_screens] = $3
+    if ($1 == "web") line[$1 " " $2 " " $3] = $0
 }
 END {
     printf "%-40s %-24s %-24s %-6s %-22s %s\n", "Figure", "Game", "Floor", "Ratio", "Target", "Verdict"
@@ -106,6 +108,25 @@ END {
     c = get(line["headless run"], "cpu_fps"); w = get(line["headless run"], "wall_fps")
     row("frames per second of processor time", c, "", "", ">= 200000", verdict(num(c) ? c >= 200000 : ""))
     row("frames per second of wall time", w, "", "", "", "")
+
+    v = line["web visit"]
+    if (v == "") exit
+    header("Web game: headless Chromium, the site served from this machine, " get(v, "visits") " first visits")
+    t = get(v, "transferred")
+    tm = num(t) ? sprintf("%.2f", t / 1048576) : "n/a"
+    row("first visit transferred (MB, " get(v, "encoding") ")", tm, "", "", "<= 4", verdict(num(t) ? t <= 4 * 1048576 : ""))
+    row("site raw / gzip / brotli (MB)", sprintf("%.2f / %.2f / %.2f", get(v, "raw") / 1048576,
+        get(v, "gzip") / 1048576, get(v, "br") / 1048576), "", "", "", "")
+    g = get(v, "title_median_ms")
+    row("navigation to first title frame (ms)", g " (" get(v, "title_min_ms") ".." get(v, "title_max_ms") ")",
+        "", "", "<= 1500 (median)", verdict(num(g) ? g <= 1500 : ""))
+    for (i = 1; i <= web_screens; i++) {
+        s = web_order[i]; l = line["web screen " s]
+        c = get(l, "mean_ms")
+        row(s " (ms a frame, mean/p99/max)", c "/" get(l, "p99_ms") "/" get(l, "max_ms"), "", "",
+            "<= 4 (mean)", verdict(num(c) ? c <= 4 : ""))
+    }
+    printf "  (script and wasm of the game'"'"'s frame function, canvas calls included; derbies swing at every pitch)\n"
 }
 ' "$1"
 
