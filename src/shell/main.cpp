@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "game.h"
+#include "platform/game_folders.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/command_line.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
 
@@ -12,17 +14,47 @@ namespace {
 // Names a file to log every frame's timing in, for the benchmarks; unset in play.
 constexpr const char* kFrameLogVariable = "BANGAROTTA_FRAME_LOG";
 
+SdlSettings settings_from(const CommandLine& line) {
+    SdlSettings settings;
+    settings.folders = choose_game_folders(gather_folder_clues(line.data_dir, line.save_dir));
+    settings.window.full_screen = line.full_screen.value_or(false);
+    settings.window.scale = line.scale.value_or(0);
+    return settings;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case CommandAction::help:
+            std::fputs(usage_text().c_str(), stdout);
+            return 0;
+        case CommandAction::version:
+            std::printf("bangarotta %s\n", GAME_VERSION);
+            return 0;
+        case CommandAction::refuse:
+            std::fprintf(stderr, "bangarotta: %s\n%s", line.error.c_str(), usage_text().c_str());
+            return kUsageExitStatus;
+        case CommandAction::play:
+            break;
+    }
+
+    SdlSettings settings = settings_from(line);
+    std::optional<std::string> save_problem = make_save_folder(settings.folders);
     std::string error;
-    std::unique_ptr<Platform> platform = open_sdl_platform(error);
+    std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
         std::fprintf(stderr, "bangarotta: %s\n", error.c_str());
         return 1;
     }
     auto game = std::make_unique<Game>();
     game->platform = platform.get();
+    // Said once, here, with the folder's name; the save that fails later says nothing more.
+    if (save_problem) {
+        platform->print_console("bangarotta: " + *save_problem + "; progress is not being saved\n");
+        game->save_failure_said = true;
+    }
     const char* log_path = std::getenv(kFrameLogVariable);
     std::unique_ptr<FrameLog> log;
     if (log_path != nullptr && *log_path != '\0') {

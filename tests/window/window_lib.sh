@@ -48,18 +48,56 @@ sleep_until_ms() {
     fi
 }
 
-# Starts the game in the current folder and waits for its window; sets `pid` and `window`.
+# Starts the game (the command given, ./bangarotta when none) and waits for its window; sets
+# `pid` and `window`. Its stderr goes to `game_log`, stderr.log of the current folder by default.
 start_game() {
-    ./bangarotta 2>>stderr.log &
+    "${@:-./bangarotta}" 2>>"${game_log:-stderr.log}" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
     # The class is the executable's name: xdotool cannot match the Japanese caption.
     window=$(timeout "$kWaitSeconds" xdotool search --sync --classname '^bangarotta$' | head -n 1) ||
-        fail "no game window within ${kWaitSeconds} s; stderr: $(cat stderr.log)"
+        fail "no game window within ${kWaitSeconds} s; stderr: $(cat "${game_log:-stderr.log}")"
+}
+
+# The save files of a first start, waited for while the game writes them: progress with the
+# first opponent open, and the default keys.
+expect_first_start_saves() {
+    local folder=$1
+    local waited=0
+    while [ ! -s "$folder/save.dat" ] || [ ! -s "$folder/keyconfig.dat" ]; do
+        [ "$waited" -lt $((kWaitSeconds * 10)) ] || fail "no save files in $folder after ${kWaitSeconds} s"
+        alive
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    sleep 1
+
+    local size
+    size=$(stat -c %s "$folder/save.dat")
+    [ "$size" = 200 ] || fail "$folder/save.dat is $size bytes, not 200"
+    local expected_save="1"
+    for _ in $(seq 49); do expected_save+=" 0"; done
+    [ "$(ints_of "$folder/save.dat")" = "$expected_save" ] ||
+        fail "$folder/save.dat holds $(ints_of "$folder/save.dat")"
+
+    size=$(stat -c %s "$folder/keyconfig.dat")
+    [ "$size" = 144 ] || fail "$folder/keyconfig.dat is $size bytes, not 144"
+    local buttons="1 3 2 0 4 5 11 13 6"
+    local expected_keys="$buttons 203 200 205 208 46 45 2 3 4 $buttons 33 20 35 34 47 48 5 6 7"
+    [ "$(ints_of "$folder/keyconfig.dat")" = "$expected_keys" ] ||
+        fail "$folder/keyconfig.dat holds $(ints_of "$folder/keyconfig.dat")"
+}
+
+# The window's caption: xdotool matches only the legacy WM_NAME in its own "C" locale, so the
+# window is found by class and its Japanese caption read after.
+expect_caption() {
+    local caption
+    caption=$(xdotool getwindowname "$window")
+    [ "$caption" = "バンガロッタ" ] || fail "caption is '$caption', not 'バンガロッタ'"
 }
 
 alive() {
-    kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat stderr.log)"
+    kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat "${game_log:-stderr.log}")"
 }
 
 # Waits for the game to end on its own after `what`, and checks it ended with status 0.
@@ -75,7 +113,7 @@ expect_clean_exit() {
     wait "$pid" || status=$?
     trap - EXIT
     [ "$status" = 0 ] ||
-        fail "$what ended the game with status $status; stderr: $(cat stderr.log)"
+        fail "$what ended the game with status $status; stderr: $(cat "${game_log:-stderr.log}")"
 }
 
 # Escape ends the game with status 0.

@@ -11,3 +11,5 @@ void draw_menus(ArtOutput& out);
 void draw_hud_pieces(ArtOutput& out);
 void draw_unused_pieces(ArtOutput& out);
 void make_sounds(ArtOutput& out);
+// The desktop's icons, beside the game's own files under icons/hicolor/.
+void draw_desktop_icons(ArtOutput& out);

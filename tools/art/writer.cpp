@@ -70,6 +70,24 @@ void write_image(ArtOutput& out, const std::string& path, const Canvas& picture,
     SDL_FreeSurface(surface);
 }
 
+void write_icon(ArtOutput& out, const std::string& path, const IconPicture& icon) {
+    std::filesystem::path full = prepare(out, path);
+    std::vector<std::uint8_t> pixels = icon.rgba;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        out.errors.push_back(path + ": " + SDL_GetError());
+        return;
+    }
+    std::string error;
+    if (!save_png(surface, full.string(), error)) {
+        out.errors.push_back(path + ": " + error);
+    } else {
+        out.written.push_back(path);
+    }
+    SDL_FreeSurface(surface);
+}
+
 void write_wav(ArtOutput& out, const std::string& path, const std::vector<float>& samples) {
     std::filesystem::path full = prepare(out, path);
     constexpr std::uint32_t kBytesPerSample = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ enum class ImageKind { sprite, background };
 
 // .png paths are written as PNG, everything else as 24-bit BMP.
 void write_image(ArtOutput& out, const std::string& path, const Canvas& picture, ImageKind kind);
+// A picture with real transparency, for the desktop rather than the game: RGBA bytes row by row.
+struct IconPicture {
+    int size = 0;
+    std::vector<std::uint8_t> rgba;
+};
+void write_icon(ArtOutput& out, const std::string& path, const IconPicture& icon);
+
 void write_wav(ArtOutput& out, const std::string& path, const std::vector<float>& samples);
 
 inline constexpr int kSampleRate = 44100;

@@ -100,8 +100,9 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
 
 }  // namespace
 
-ImageStore::ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory)
-    : renderer_(renderer), folder_(".") {
+ImageStore::ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory,
+                       std::filesystem::path folder)
+    : renderer_(renderer), folder_(std::move(folder)) {
     // Multiplied draws go straight into the picture when its pixels are laid out as the
     // pictures' own.
     if (picture_in_memory != nullptr &&

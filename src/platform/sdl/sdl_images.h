@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,8 +25,9 @@
 class ImageStore {
   public:
     // `picture_in_memory` is the screen picture the renderer draws into when the CPU draws
-    // (SdlWindow); nothing with a GPU.
-    explicit ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory = nullptr);
+    // (SdlWindow); nothing with a GPU. Pictures are named relative to `folder`.
+    explicit ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory = nullptr,
+                        std::filesystem::path folder = ".");
 
     void set_colour_key(int r, int g, int b);
     int load_image(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "platform/file_store.h"
@@ -56,12 +57,15 @@ constexpr int kSpareMsToDecode = 10;
 
 class SdlPlatform : public Platform {
   public:
-    SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window)
+    SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window,
+                const GameFolders& folders)
         : session_(std::move(session)),
           window_(std::move(window)),
-          images_(window_->renderer(), window_->picture_in_memory()),
+          images_(window_->renderer(), window_->picture_in_memory(), folders.data),
           text_(window_->renderer()),
-          files_("."),
+          sound_(folders.data),
+          data_files_(folders.data),
+          save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
           random_(std::random_device{}()) {
         if (!text_.default_error().empty()) {
             font_reported_ = true;
@@ -183,13 +187,26 @@ class SdlPlatform : public Platform {
     void key_states(KeyStates& keys) override { input_.key_states(keys); }
     int pad_buttons(int pad) override { return input_.pad_buttons(pad); }
 
+    // Without a save folder progress files are neither there nor writable: nothing is written
+    // anywhere the player did not choose.
     std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override {
-        return files_.read(path, max_bytes);
+        if (!is_progress_file(path)) {
+            return data_files_.read(path, max_bytes);
+        }
+        return save_files_ ? save_files_->read(in_save_folder(path), max_bytes) : std::nullopt;
     }
     bool write_file(const std::string& path, std::string_view bytes) override {
-        return files_.write(path, bytes);
+        if (!is_progress_file(path)) {
+            return data_files_.write(path, bytes);
+        }
+        return save_files_ && save_files_->write(in_save_folder(path), bytes);
     }
-    bool file_exists(const std::string& path) override { return files_.exists(path); }
+    bool file_exists(const std::string& path) override {
+        if (!is_progress_file(path)) {
+            return data_files_.exists(path);
+        }
+        return save_files_ && save_files_->exists(in_save_folder(path));
+    }
 
     void print_console(std::string_view text) override {
         // Echoed to the terminal, where a message can be copied into a bug report; a message
@@ -243,6 +260,11 @@ class SdlPlatform : public Platform {
         }
     }
 
+    // The save folder holds what the portable folder keeps in its save/.
+    static std::string in_save_folder(const std::string& path) {
+        return path.substr(kSaveFolderName.size());
+    }
+
     void set_draw_colour(int colour) {
         SDL_Color c = sdl_colour(colour);
         SDL_SetRenderDrawBlendMode(window_->renderer(), SDL_BLENDMODE_NONE);
@@ -268,7 +290,8 @@ class SdlPlatform : public Platform {
     SoundStore sound_;
     InputDevices input_;
     MessageConsole console_;
-    FileStore files_;
+    FileStore data_files_;
+    std::optional<FileStore> save_files_;
     std::mt19937 random_;
     TickClock clock_;
     bool closing_ = false;
@@ -279,7 +302,7 @@ class SdlPlatform : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> open_sdl_platform(std::string& error) {
+std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSettings& settings) {
     tighten_timer_slack();
     // X keeps a second copy of the caption in the locale's character set, which tools such as
     // xdotool read; in the "C" locale SDL garbles the Japanese there. Numbers are not touched.
@@ -289,11 +312,11 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error) {
     if (!session) {
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(error);
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(error, settings.window);
     if (!window) {
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(std::move(session), std::move(window));
+    return std::make_unique<SdlPlatform>(std::move(session), std::move(window), settings.folders);
 }
 
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {

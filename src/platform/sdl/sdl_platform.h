@@ -5,11 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_folders.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_window.h"
+
+struct SdlSettings {
+    GameFolders folders;
+    WindowSettings window;
+};
 
 // Opens the game window on SDL2. Answers nothing, with the reason in `error`, when there is no
-// display to open it on.
-std::unique_ptr<Platform> open_sdl_platform(std::string& error);
+// display to open it on. Without settings the game's files are relative to the working folder.
+std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSettings& settings = {});
 
 // What the SDL platform has drawn so far, as 640 x 480 values 0xRRGGBB row by row (the message
 // console is added by present); empty for any other platform. Lets tests check real pixels.

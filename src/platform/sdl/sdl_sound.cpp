@@ -114,7 +114,7 @@ bool read_wav(const std::string& path, const SDL_AudioSpec& device, std::vector<
 
 }  // namespace
 
-SoundStore::SoundStore() {
+SoundStore::SoundStore(std::filesystem::path folder) : folder_(std::move(folder)) {
     spec_.callback = fill_stream;
     spec_.userdata = this;
     std::string reason;
@@ -140,7 +140,7 @@ int SoundStore::load(const std::string& path) {
     }
     Sound sound;
     std::string reason;
-    if (!read_wav(path, spec_, sound.samples, reason)) {
+    if (!read_wav((folder_ / path).string(), spec_, sound.samples, reason)) {
         std::fprintf(stderr, "bangarotta: cannot load the sound %s: %s\n", path.c_str(),
                      reason.c_str());
         return kFailedHandle;

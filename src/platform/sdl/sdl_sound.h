@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 // restarts the voice that started first. Without an audio device the game runs silent.
 class SoundStore {
   public:
-    SoundStore();
+    // Sounds are named relative to `folder`.
+    explicit SoundStore(std::filesystem::path folder = ".");
     ~SoundStore();
     SoundStore(const SoundStore&) = delete;
     SoundStore& operator=(const SoundStore&) = delete;
@@ -23,6 +25,8 @@ class SoundStore {
 
   private:
     static constexpr int kCopies = 3;
+
+    std::filesystem::path folder_;
 
     struct Sound {
         std::vector<Uint8> samples;               // in the device's format

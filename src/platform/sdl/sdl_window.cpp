@@ -18,7 +18,12 @@ constexpr int kLargeScale = 2;
 constexpr int kMinimumWidth = kScreenWidth / 2;
 constexpr int kMinimumHeight = kScreenHeight / 2;
 
-void window_size(int& w, int& h) {
+void window_size(int scale, int& w, int& h) {
+    if (scale > 0) {
+        w = kScreenWidth * scale;
+        h = kScreenHeight * scale;
+        return;
+    }
     w = kScreenWidth;
     h = kScreenHeight;
     SDL_Rect usable{};
@@ -37,13 +42,17 @@ bool same_colour_layout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error, const WindowSettings& settings) {
     auto window = std::make_unique<SdlWindow>();
     int w = 0;
     int h = 0;
-    window_size(w, h);
-    window->window_.reset(SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           w, h, SDL_WINDOW_RESIZABLE));
+    window_size(settings.scale, w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings.full_screen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window->window_.reset(
+        SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;

@@ -11,11 +11,19 @@
 // as large as it fits, 4:3 with sharp pixels and bars on the sides. With a GPU the picture is a
 // target texture the GPU stretches; without one it is a surface in memory drawn by SDL's
 // software renderer and copied into the window's own pixels by hand (see sdl_renderer.h).
+struct WindowSettings {
+    bool full_screen = false;
+    // The window's starting size in multiples of the picture's; 0 for twice where the desktop
+    // has room for it, else once.
+    int scale = 0;
+};
+
 class SdlWindow {
   public:
     // Nothing, with the reason in `error`, when no window can be opened.
-    static std::unique_ptr<SdlWindow> open(std::string& error);
+    static std::unique_ptr<SdlWindow> open(std::string& error, const WindowSettings& settings = {});
 
+    SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
     // The picture the CPU draws into; nothing when a GPU draws.
     SDL_Surface* picture_in_memory() const { return picture_.get(); }

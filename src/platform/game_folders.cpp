@@ -1,0 +1,85 @@
+#include "platform/game_folders.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// From an installed executable at <prefix>/games/bangarotta.
+constexpr const char* kInstalledData = "../share/games/bangarotta";
+constexpr const char* kPortableMarker = "dat";
+constexpr const char* kHomeDataFolder = ".local/share";
+constexpr const char* kGameFolder = "bangarotta";
+constexpr const char* kSaveFolder = "save";
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The XDG base directory rules ignore a relative XDG_DATA_HOME.
+fs::path home_save_folder(const FolderClues& clues) {
+    fs::path base;
+    if (!clues.xdg_data_home.empty() && fs::path(clues.xdg_data_home).is_absolute()) {
+        base = clues.xdg_data_home;
+    } else if (!clues.home.empty()) {
+        base = fs::path(clues.home) / kHomeDataFolder;
+    } else {
+        return {};
+    }
+    return base / kGameFolder / kSaveFolder;
+}
+
+}  // namespace
+
+GameFolders choose_game_folders(const FolderClues& clues) {
+    GameFolders folders;
+    bool installed = false;
+    if (clues.executable_folder) {
+        const fs::path& beside = *clues.executable_folder;
+        fs::path installed_data = (beside / kInstalledData).lexically_normal();
+        installed = !clues.is_folder(beside / kPortableMarker) && clues.is_folder(installed_data);
+        folders.data = installed ? installed_data : beside;
+        folders.save = installed ? home_save_folder(clues) : beside / kSaveFolder;
+    }
+    if (clues.data_option) {
+        folders.data = *clues.data_option;
+    }
+    if (clues.save_option) {
+        folders.save = *clues.save_option;
+    }
+    return folders;
+}
+
+FolderClues gather_folder_clues(std::optional<fs::path> data_option,
+                                std::optional<fs::path> save_option) {
+    FolderClues clues;
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        clues.executable_folder = executable.parent_path();
+    }
+    clues.data_option = std::move(data_option);
+    clues.save_option = std::move(save_option);
+    clues.xdg_data_home = environment("XDG_DATA_HOME");
+    clues.home = environment("HOME");
+    clues.is_folder = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::is_directory(path, ignored);
+    };
+    return clues;
+}
+
+std::optional<std::string> make_save_folder(const GameFolders& folders) {
+    if (folders.save.empty()) {
+        return "there is no home folder (HOME is not set) to keep progress in";
+    }
+    std::error_code error;
+    fs::create_directories(folders.save, error);
+    if (error) {
+        return "cannot make the save folder " + folders.save.string() + ": " + error.message();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where the game's data and the player's progress live. The game names every file as it stands
+// in the portable folder ("dat/...", "image/...", "save/save.dat"); the folders say where that
+// folder's parts are on this machine.
+struct GameFolders {
+    std::filesystem::path data = ".";
+    // Empty when there is nowhere to keep progress.
+    std::filesystem::path save = "save";
+};
+
+// What the choice depends on, gathered by the caller so that the choice itself is plain.
+struct FolderClues {
+    std::optional<std::filesystem::path> executable_folder;
+    std::optional<std::filesystem::path> data_option;
+    std::optional<std::filesystem::path> save_option;
+    std::string xdg_data_home;  // empty when unset
+    std::string home;           // empty when unset
+    std::function<bool(const std::filesystem::path&)> is_folder;
+};
+
+// The data beside the executable: the build folder, or a copy of it anywhere. Installed, the data
+// is in share/games/bangarotta/ of the executable's prefix and progress in the player's home.
+// Folders given on the command line are the player's own choice and are taken as given.
+GameFolders choose_game_folders(const FolderClues& clues);
+
+// The clues of this process: its executable, the environment and the file system.
+FolderClues gather_folder_clues(std::optional<std::filesystem::path> data_option,
+                                std::optional<std::filesystem::path> save_option);
+
+// Makes the save folder and those above it as needed; the reason when it cannot be made.
+std::optional<std::string> make_save_folder(const GameFolders& folders);
+
+// Progress files are the ones the game names under "save/".
+inline constexpr std::string_view kSaveFolderName = "save/";
+inline bool is_progress_file(std::string_view path) {
+    return path.starts_with(kSaveFolderName);
+}

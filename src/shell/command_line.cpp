@@ -1,0 +1,134 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+enum class Option { full_screen, windowed, scale, data, save_dir, help, version };
+
+struct OptionName {
+    std::string_view name;
+    Option option;
+    bool takes_value;
+};
+
+constexpr OptionName kOptions[] = {
+    {"--fullscreen", Option::full_screen, false},
+    {"--windowed", Option::windowed, false},
+    {"--scale", Option::scale, true},
+    {"--data", Option::data, true},
+    {"--save-dir", Option::save_dir, true},
+    {"--help", Option::help, false},
+    {"--version", Option::version, false},
+};
+
+const OptionName* find_option(std::string_view name) {
+    for (const OptionName& option : kOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<int> read_scale(std::string_view text) {
+    int value = 0;
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc{} || end != text.data() + text.size() || value < 1 ||
+        value > kLargestStartScale) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+CommandLine refuse(std::string error) {
+    CommandLine refused;
+    refused.action = CommandAction::refuse;
+    refused.error = std::move(error);
+    return refused;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view word = args[i];
+        // Both "--scale 3" and "--scale=3", as players type either.
+        std::optional<std::string_view> attached;
+        if (std::size_t equals = word.find('='); word.starts_with("--") && equals != word.npos) {
+            attached = word.substr(equals + 1);
+            word = word.substr(0, equals);
+        }
+        const OptionName* option = find_option(word);
+        if (option == nullptr) {
+            return refuse(word.starts_with("-") ? "unknown option '" + std::string(word) + "'"
+                                                : "unexpected argument '" + args[i] + "'");
+        }
+        std::string_view value;
+        if (option->takes_value) {
+            if (attached) {
+                value = *attached;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return refuse(std::string(word) + " needs a value");
+            }
+            if (value.empty()) {
+                return refuse(std::string(word) + " needs a value");
+            }
+        } else if (attached) {
+            return refuse(std::string(word) + " takes no value");
+        }
+        switch (option->option) {
+            case Option::full_screen:
+            case Option::windowed:
+                line.full_screen = option->option == Option::full_screen;
+                break;
+            case Option::scale:
+                line.scale = read_scale(value);
+                if (!line.scale) {
+                    return refuse("--scale needs a whole number from 1 to " +
+                                  std::to_string(kLargestStartScale) + ", not '" +
+                                  std::string(value) + "'");
+                }
+                break;
+            case Option::data:
+                line.data_dir = std::filesystem::path(value);
+                break;
+            case Option::save_dir:
+                line.save_dir = std::filesystem::path(value);
+                break;
+            case Option::help:
+                line.action = CommandAction::help;
+                break;
+            case Option::version:
+                if (line.action != CommandAction::help) {
+                    line.action = CommandAction::version;
+                }
+                break;
+        }
+    }
+    return line;
+}
+
+std::string usage_text() {
+    return "Usage: bangarotta [OPTION]...\n"
+           "バンガロッタ: a home-run derby against twelve pitchers, batted with the mouse.\n"
+           "\n"
+           "  --fullscreen      start full screen (Alt+Enter or F11 switches while playing)\n"
+           "  --windowed        start in a window (the default)\n"
+           "  --scale N         start with a window N times 640 x 480, N from 1 to " +
+           std::to_string(kLargestStartScale) +
+           "\n"
+           "                    (the default: twice, where the desktop has room)\n"
+           "  --data DIR        read the tables, pictures and sounds from DIR\n"
+           "  --save-dir DIR    keep save.dat and keyconfig.dat in DIR\n"
+           "  --help            show this help and quit\n"
+           "  --version         show the version and quit\n"
+           "\n"
+           "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
+           "(~/.local/share/bangarotta/save/); run from a folder holding its data beside it,\n"
+           "in that folder's save/.\n";
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player asked for on the command line. Nothing given leaves each choice as the game
+// makes it without options.
+enum class CommandAction { play, help, version, refuse };
+
+struct CommandLine {
+    CommandAction action = CommandAction::play;
+    std::optional<bool> full_screen;
+    std::optional<int> scale;  // the window's starting size, in multiples of 640 x 480
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<std::filesystem::path> save_dir;
+    std::string error;  // one line, when refused
+};
+
+inline constexpr int kLargestStartScale = 8;
+// The status of a command line the game refuses, as other command-line programs give it.
+inline constexpr int kUsageExitStatus = 2;
+
+// `args` are the words after the program's name.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+std::string usage_text();

@@ -1,0 +1,107 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Accepted {
+    const char* what;
+    std::vector<std::string> args;
+    CommandAction action;
+    std::optional<bool> full_screen;
+    std::optional<int> scale;
+    std::optional<std::string> data;
+    std::optional<std::string> save;
+};
+
+TEST(CommandLine, AcceptsEachOptionAsPlayersTypeIt) {
+    const Accepted cases[] = {
+        {"nothing: as always", {}, CommandAction::play, {}, {}, {}, {}},
+        {"full screen", {"--fullscreen"}, CommandAction::play, true, {}, {}, {}},
+        {"windowed", {"--windowed"}, CommandAction::play, false, {}, {}, {}},
+        {"the last of the two wins",
+         {"--fullscreen", "--windowed"},
+         CommandAction::play,
+         false,
+         {},
+         {},
+         {}},
+        {"scale apart", {"--scale", "3"}, CommandAction::play, {}, 3, {}, {}},
+        {"scale joined", {"--scale=1"}, CommandAction::play, {}, 1, {}, {}},
+        {"largest scale", {"--scale", "8"}, CommandAction::play, {}, 8, {}, {}},
+        {"data", {"--data", "../my data"}, CommandAction::play, {}, {}, "../my data", {}},
+        {"save folder joined", {"--save-dir=/tmp/s"}, CommandAction::play, {}, {}, {}, "/tmp/s"},
+        {"a folder named like an option",
+         {"--data", "--help"},
+         CommandAction::play,
+         {},
+         {},
+         "--help",
+         {}},
+        {"all at once",
+         {"--save-dir", "s", "--fullscreen", "--scale", "2", "--data", "d"},
+         CommandAction::play,
+         true,
+         2,
+         "d",
+         "s"},
+        {"help", {"--help"}, CommandAction::help, {}, {}, {}, {}},
+        {"version", {"--version"}, CommandAction::version, {}, {}, {}, {}},
+        {"help before version", {"--version", "--help"}, CommandAction::help, {}, {}, {}, {}},
+    };
+    for (const Accepted& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandLine line = parse_command_line(c.args);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.full_screen, c.full_screen);
+        EXPECT_EQ(line.scale, c.scale);
+        EXPECT_EQ(line.data_dir,
+                  c.data ? std::optional<std::filesystem::path>(*c.data) : std::nullopt);
+        EXPECT_EQ(line.save_dir,
+                  c.save ? std::optional<std::filesystem::path>(*c.save) : std::nullopt);
+        EXPECT_EQ(line.error, "");
+    }
+}
+
+struct Refused {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
+    const Refused cases[] = {
+        {{"--fulscreen"}, "unknown option '--fulscreen'"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale="}, "--scale needs a value"},
+        {{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not '0'"},
+        {{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not '9'"},
+        {{"--scale", "-2"}, "--scale needs a whole number from 1 to 8, not '-2'"},
+        {{"--scale", "2x"}, "--scale needs a whole number from 1 to 8, not '2x'"},
+        {{"--scale", "1.5"}, "--scale needs a whole number from 1 to 8, not '1.5'"},
+        {{"--scale", "99999999999"}, "--scale needs a whole number from 1 to 8, not '99999999999'"},
+        {{"--data"}, "--data needs a value"},
+        {{"--save-dir", ""}, "--save-dir needs a value"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"game.dat"}, "unexpected argument 'game.dat'"},
+        {{"--help", "--bogus"}, "unknown option '--bogus'"},
+        {{"--scale", "2", "extra"}, "unexpected argument 'extra'"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.error);
+        CommandLine line = parse_command_line(c.args);
+        EXPECT_EQ(line.action, CommandAction::refuse);
+        EXPECT_EQ(line.error, c.error);
+        EXPECT_EQ(line.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    std::string usage = usage_text();
+    for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
+                               "--save-dir DIR", "--help", "--version"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
