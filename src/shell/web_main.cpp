@@ -12,6 +12,17 @@
 
 namespace {
 
+// The title's pictures: its backdrop and every pitcher's sheet, one of whose faces it shows.
+constexpr const char* kTitlePictures =
+    "image/GAZOU/TITLE.bmp\n"
+    "image/P_GAZOU/\n";
+// The opponent screen's, which follows the title.
+constexpr const char* kOpponentScreenPictures =
+    "image/GAZOU/BGmono.bmp\n"
+    "image/GAZOU/WAKU2.bmp\n"
+    "image/GAZOU/WAKU3.bmp\n"
+    "image/GAZOU/HATENA.bmp\n";
+
 // Never less: a callback cannot come sooner than the display's fastest refresh.
 constexpr double kShortestCallbackMs = 1;
 
@@ -93,6 +104,6 @@ int main(int argc, char** argv) {
     // Lives as long as the page: the browser runs the frames after main has returned.
     auto* run = new WebRun;
     run->seed = seed_from(argc, argv);
-    prepare_web_platform(start, run);
+    prepare_web_platform(start, run, kTitlePictures, kOpponentScreenPictures);
     return 0;
 }

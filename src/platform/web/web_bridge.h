@@ -5,8 +5,10 @@
 // The browser's side of the web platform, in web_library.js.
 extern "C" {
 void web_open();
-// Decodes every picture and sound, then calls ready(run).
-void web_prepare(void (*ready)(void*), void* run);
+// Decodes every sound and the pictures `first` lists, then calls ready(run) and decodes the
+// rest, those `next` lists first. Each list is one entry a line: a picture's path, or a folder's
+// path ending in '/' for all its pictures.
+void web_prepare(void (*ready)(void*), void* run, const char* first, const char* next);
 void web_frame_ran();
 void web_game_ended();
 // A line for the page beside the canvas.

@@ -34,6 +34,7 @@ std::optional<WebImages::Sheet> WebImages::open_sheet(const std::string& path) {
         return std::nullopt;
     }
     Sheet sheet;
+    sheet.size = Size{check.w, check.h};
     sheet.id = web_sheet_open(path.c_str(), key_, &sheet.size.w, &sheet.size.h);
     if (sheet.id == kFailedHandle) {
         return std::nullopt;

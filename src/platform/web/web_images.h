@@ -8,7 +8,8 @@
 #include "platform/platform.h"
 
 // The game's pictures in the browser: each file is checked as the desktop checks it, decoded by
-// the browser before the game starts, and cut into cells here. A handle is an index into the
+// the browser (before the game starts, or while it runs: see prepare_web_platform), and cut into
+// cells here. A handle is an index into the
 // browser's list of pictures.
 class WebImages {
   public:

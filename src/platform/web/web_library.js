@@ -11,7 +11,15 @@ var LibraryBangarottaWeb = {
     kCopies: 3,
     ctx: null,
     multiply: false,
+    // A picture's path to its ImageBitmap, the browser's reason it could not decode it, or null
+    // while it waits its turn.
     decoded: {},
+    // Pictures waiting to be decoded, the soonest needed first.
+    decodeQueue: [],
+    decodingNow: 0,
+    // A picture's path to the sheets opened on it before it was decoded.
+    waiting: {},
+    kDecodersAtOnce: 2,
     sheets: [],
     images: [],
     fonts: [],
@@ -159,15 +167,61 @@ var LibraryBangarottaWeb = {
       return found;
     },
 
-    // Pictures and sounds are decoded by the browser, which only does so asynchronously: all of
-    // them are decoded before the game starts, so that loading one stays a plain call.
-    decodeAll: function() {
-      var pictures = WEB.filesUnder('image').map(function(path) {
-        var blob = new Blob([FS.readFile(path)]);
-        return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-            .then(function(bitmap) { WEB.decoded[path] = bitmap; },
-                  function(error) { WEB.decoded[path] = error.message || 'undecodable'; });
+    // An entry ending in '/' names a folder's pictures; any other, one picture.
+    matches: function(path, entries) {
+      return entries.some(function(entry) {
+        return entry.slice(-1) === '/' ? path.indexOf(entry) === 0 : path === entry;
       });
+    },
+
+    decodePicture: function(path) {
+      var blob = new Blob([FS.readFile(path)]);
+      var settle = function(result) {
+        WEB.decoded[path] = result;
+        (WEB.waiting[path] || []).forEach(function(sheet) {
+          if (result instanceof ImageBitmap) {
+            sheet.bitmap = result;
+          } else {
+            err('bangarotta: cannot load the image ' + path + ': ' + result);
+          }
+        });
+        delete WEB.waiting[path];
+      };
+      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+          .then(settle, function(error) { settle(error.message || 'undecodable'); });
+    },
+
+    decodeQueued: function() {
+      while (WEB.decodingNow < WEB.kDecodersAtOnce && WEB.decodeQueue.length > 0) {
+        ++WEB.decodingNow;
+        WEB.decodePicture(WEB.decodeQueue.shift()).then(function() {
+          --WEB.decodingNow;
+          WEB.decodeQueued();
+        });
+      }
+    },
+
+    // A picture drawn before its turn goes to the front of the queue.
+    hurry: function(path) {
+      var at = WEB.decodeQueue.indexOf(path);
+      if (at > 0) WEB.decodeQueue.unshift(WEB.decodeQueue.splice(at, 1)[0]);
+    },
+
+    // The browser decodes pictures and sounds only asynchronously. The sounds and the pictures
+    // the first screen draws are decoded before the game starts, so that the game starts as soon
+    // as it can show its title; the rest wait in a queue, those listed next first, then the
+    // smallest first, and are decoded while the title shows.
+    decodeFirst: function(first, next) {
+      var pictures = WEB.filesUnder('image');
+      var rest = pictures.filter(function(path) { return !WEB.matches(path, first); });
+      var rank = function(path) {
+        return WEB.matches(path, next) ? 0 : FS.stat(path).size + 1;
+      };
+      rest.sort(function(a, b) { return rank(a) - rank(b); });
+      rest.forEach(function(path) { WEB.decoded[path] = null; });
+      WEB.decodeQueue = rest;
+      var firstPictures = pictures.filter(function(path) { return WEB.matches(path, first); })
+          .map(WEB.decodePicture);
       var sounds = WEB.audio === null ? [] : WEB.filesUnder('sound').map(function(path) {
         var bytes = FS.readFile(path);
         var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
@@ -176,7 +230,7 @@ var LibraryBangarottaWeb = {
             function(error) { WEB.buffers[path] = (error && error.message) || 'undecodable'; });
       });
       var font = document.fonts.load('16px ' + WEB.kFontFamily, 'あA').catch(function() {});
-      return Promise.all(pictures.concat(sounds, [font]));
+      return Promise.all(firstPictures.concat(sounds, [font]));
     },
 
     sheetCanvas: function(sheet, keyed) {
@@ -207,7 +261,12 @@ var LibraryBangarottaWeb = {
 
     source: function(handle, useKey) {
       var image = WEB.images[handle];
-      return image ? {image: image, canvas: WEB.sheetCanvas(image.sheet, useKey)} : null;
+      if (!image) return null;
+      if (!image.sheet.bitmap) {
+        WEB.hurry(image.sheet.path);
+        return null;
+      }
+      return {image: image, canvas: WEB.sheetCanvas(image.sheet, useKey)};
     },
 
     // Heavy text is the plain face thickened by a sixteenth of its size, which comes nearest the
@@ -235,11 +294,13 @@ var LibraryBangarottaWeb = {
   },
 
   web_prepare__deps: ['$WEB'],
-  web_prepare: function(ready, run) {
+  web_prepare: function(ready, run, first, next) {
     if (Module['setStatus']) Module['setStatus']('Preparing pictures and sounds...');
-    WEB.decodeAll().then(function() {
+    var list = function(text) { return UTF8ToString(text).split('\n').filter(Boolean); };
+    WEB.decodeFirst(list(first), list(next)).then(function() {
       if (Module['setStatus']) Module['setStatus']('');
       {{{ makeDynCall('vi', 'ready') }}}(run);
+      WEB.decodeQueued();
     });
   },
 
@@ -292,17 +353,25 @@ var LibraryBangarottaWeb = {
   web_set_multiply: function(on) { WEB.multiply = on !== 0; },
 
   // A picture's sheet is keyed with the colour key it was loaded under; -1 for none. Answers
-  // the sheet, or -1 with the browser's reason printed when it could not decode the file.
+  // the sheet, or -1 with the browser's reason printed when it could not decode the file. w and
+  // h come in as the file's header gives them, which is the size of a picture still waiting to
+  // be decoded; such a sheet draws nothing until it is.
   web_sheet_open__deps: ['$WEB'],
   web_sheet_open: function(path, key, w, h) {
     var name = UTF8ToString(path);
-    var bitmap = WEB.decoded[name.indexOf('/') === 0 ? name.slice(1) : name];
+    var file = name.indexOf('/') === 0 ? name.slice(1) : name;
+    var bitmap = WEB.decoded[file];
+    if (bitmap === null) {
+      WEB.sheets.push({bitmap: null, path: file, key: key, keyed: null, plain: null});
+      (WEB.waiting[file] = WEB.waiting[file] || []).push(WEB.sheets[WEB.sheets.length - 1]);
+      return WEB.sheets.length - 1;
+    }
     if (!(bitmap instanceof ImageBitmap)) {
       err('bangarotta: cannot load the image ' + name + ': ' +
           (bitmap === undefined ? 'no such picture' : bitmap));
       return -1;
     }
-    WEB.sheets.push({bitmap: bitmap, key: key, keyed: null, plain: null});
+    WEB.sheets.push({bitmap: bitmap, path: file, key: key, keyed: null, plain: null});
     HEAP32[w >> 2] = bitmap.width;
     HEAP32[h >> 2] = bitmap.height;
     return WEB.sheets.length - 1;

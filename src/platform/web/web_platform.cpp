@@ -251,9 +251,9 @@ class WebPlatform : public Platform {
 
 }  // namespace
 
-void prepare_web_platform(void (*ready)(void*), void* run) {
+void prepare_web_platform(void (*ready)(void*), void* run, const char* first, const char* next) {
     web_open();
-    web_prepare(ready, run);
+    web_prepare(ready, run, first, next);
 }
 
 std::unique_ptr<Platform> open_web_platform(std::uint32_t seed) {

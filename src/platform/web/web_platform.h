@@ -8,9 +8,11 @@
 // The game in a browser page: the page's canvas, its Web Audio, its input and its storage for
 // the save files.
 
-// Takes the page's canvas and input, decodes every picture and sound, then calls ready(run);
-// the platform opens only after that.
-void prepare_web_platform(void (*ready)(void*), void* run);
+// Takes the page's canvas and input, decodes every sound and the pictures `first` lists (see
+// web_prepare), then calls ready(run); the platform opens only after that. The other pictures
+// are decoded while the game runs, those `next` lists first; one drawn before it is decoded
+// draws nothing and is decoded next.
+void prepare_web_platform(void (*ready)(void*), void* run, const char* first, const char* next);
 // The seed gives the game's random values; the same seed, the same game.
 std::unique_ptr<Platform> open_web_platform(std::uint32_t seed);
 
