@@ -6,6 +6,22 @@ import {check, clickAt, countMatching, gameUrl, isWhite, moveTo, newPage, readPi
 // START's hover rectangle is 240 < x < 400, 260 < y < 300; its text starts at (270, 260).
 const kStart = {x: 270, y: 262, w: 100, h: 34};
 
+// The title pitcher's face, drawn four times its size round (500, 230).
+const kPortrait = {x: 420, y: 100, w: 160, h: 260};
+
+// Installed before the page's scripts: keeps the portrait's pixels as the first title frame
+// (the game's second) left them, before the pictures decoded while the title shows are ready.
+function keepFirstTitleFrame(area) {
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    callback(time);
+    if (window.firstTitlePortrait === undefined && window.Module && window.Module.gameFrames >= 2) {
+      const ctx = document.getElementById('screen').getContext('2d');
+      window.firstTitlePortrait = Array.from(ctx.getImageData(area.x, area.y, area.w, area.h).data);
+    }
+  });
+}
+
 function distinctColours(pixels) {
   return new Set(pixels.map(([r, g, b]) => (r << 16) | (g << 8) | b)).size;
 }
@@ -20,6 +36,7 @@ await runTest('title', async (session, site) => {
       return window.gameAudio;
     };
   });
+  await page.evaluateOnNewDocument(keepFirstTitleFrame, kPortrait);
   await page.goto(gameUrl(session, '?seed=7'));
   await waitForFrames(page, 30);
   check(await page.title() === 'バンガロッタ', 'the page is titled バンガロッタ');
@@ -28,6 +45,12 @@ await runTest('title', async (session, site) => {
   const whole = await readPixels(page, 0, 0, 640, 480);
   check(distinctColours(whole) > 50, 'the title picture is drawn on the canvas (' +
         distinctColours(whole) + ' colours)');
+  const first = (await page.evaluate(() => window.firstTitlePortrait))
+    .filter((value, i) => i % 4 !== 3);
+  const portrait = await readPixels(page, kPortrait.x, kPortrait.y, kPortrait.w, kPortrait.h);
+  const differing = portrait.flat().filter((value, i) => value !== first[i]).length;
+  check(distinctColours(portrait) > 5 && differing === 0,
+        `the first title frame already shows the pitcher (${differing} values differ later)`);
   await moveTo(page, 100, 440);
   await waitForFrames(page, 3);
   const unlit = countMatching(await readPixels(page, kStart.x, kStart.y, kStart.w, kStart.h), isWhite);
