@@ -184,22 +184,24 @@ TEST_F(SdlPlatformTest, BadFilesGiveFailedHandlesThatDrawNothing) {
     platform_->play_sound(kFailedHandle);
 }
 
-// A file whose header is sound loads; its pixels are read on its first draw, or before it in
-// the time a frame sleeps away, and a file damaged past its header fails then.
-TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrInSpareTime) {
+// A file whose header is sound loads; its pixels are read on its first draw, or before it once
+// two frames were shown (the boot frame and the title's first), and a file damaged past its
+// header fails then.
+TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrOnceTwoFramesWereShown) {
     auto red = [](int, int) { return kRed; };
     auto blue = [](int, int) { return kBlue; };
     std::string drawn = file("drawn.bmp", bmp(2, 2, red));
-    std::string slept = file("slept.bmp", bmp(2, 2, red));
+    std::string shown = file("shown.bmp", bmp(2, 2, red));
     int drawn_handle = platform_->load_image(drawn);
-    int slept_handle = platform_->load_image(slept);
-    platform_->sleep_ms(50);
+    int shown_handle = platform_->load_image(shown);
+    platform_->present();
     file("drawn.bmp", bmp(2, 2, blue));
-    file("slept.bmp", bmp(2, 2, blue));
     platform_->draw_image(0, 0, drawn_handle, false);
-    platform_->draw_image(4, 0, slept_handle, false);
-    EXPECT_EQ(at(0, 0), kRed) << "the first file, decoded while the frame slept";
-    EXPECT_EQ(at(4, 0), kRed) << "the second, decoded in the same sleep";
+    EXPECT_EQ(at(0, 0), kBlue) << "one frame shown: nothing decoded yet";
+    platform_->present();
+    file("shown.bmp", bmp(2, 2, blue));
+    platform_->draw_image(4, 0, shown_handle, false);
+    EXPECT_EQ(at(4, 0), kRed) << "two frames shown: decoded as the second was";
 
     std::string whole = bmp(4, 4, red);
     int cut_handle = platform_->load_image(file("cut.bmp", whole.substr(0, 60)));
@@ -207,6 +209,7 @@ TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrInSpareTime) {
     int fresh_handle = platform_->load_image(file("fresh.bmp", bmp(2, 2, red)));
     file("fresh.bmp", bmp(2, 2, blue));
     EXPECT_EQ(decode_sdl_pictures(*platform_), 1);
+    ASSERT_TRUE(platform_->clear_screen());
     platform_->draw_image(8, 0, cut_handle, false);
     platform_->draw_image(12, 0, fresh_handle, false);
     EXPECT_EQ(at(8, 0), kBlack);

@@ -20,8 +20,8 @@
 //
 // Loading a file looks at its header alone (the whole of a PNG, which is small): a missing,
 // swapped or damaged file, or a sheet too small for its cells, fails there, as the game loads.
-// Its pixels are decoded on its first draw, or before, in time the frames leave spare
-// (decode_next): the title shows without waiting for 24 MB of pictures it does not draw.
+// Its pixels are decoded on its first draw, or before it by decode_next: the title shows
+// without waiting for 24 MB of pictures it does not draw.
 class ImageStore {
   public:
     // `picture_in_memory` is the screen picture the renderer draws into when the CPU draws

@@ -52,8 +52,8 @@ class SdlSession {
     bool ttf_ = false;
 };
 
-// The largest of the game's picture files, the field's, takes about this long to decode.
-constexpr int kSpareMsToDecode = 10;
+// The boot frame and the first frame of the title.
+constexpr int kFramesBeforeDecoding = 2;
 
 class SdlPlatform : public Platform {
   public:
@@ -112,6 +112,11 @@ class SdlPlatform : public Platform {
         }
         window_->present();
         console_.end_frame();
+        // Once the title shows, the pictures it did not draw are decoded in one go: the player
+        // sees the title at once, and no later screen waits for a picture on its first frame.
+        if (++presents_ == kFramesBeforeDecoding) {
+            decode_pictures();
+        }
     }
 
     void draw_image(int x, int y, int handle, bool use_key) override {
@@ -225,15 +230,7 @@ class SdlPlatform : public Platform {
     }
 
     int tick_ms() override { return clock_.tick_ms(); }
-    void sleep_ms(int ms) override {
-        // Pictures not drawn yet are decoded in time the frame would sleep away, one file at a
-        // time while a file's worth of time is left.
-        int wake = clock_.tick_ms() + ms;
-        while (ms >= kSpareMsToDecode && images_.decode_next()) {
-            ms = wake - clock_.tick_ms();
-        }
-        clock_.sleep_ms(ms);
-    }
+    void sleep_ms(int ms) override { clock_.sleep_ms(ms); }
 
   private:
     void handle(const SDL_Event& event) {
@@ -298,6 +295,7 @@ class SdlPlatform : public Platform {
     bool font_reported_ = false;
     bool broken_file_reported_ = false;
     int late_failures_ = 0;
+    int presents_ = 0;
 };
 
 }  // namespace
