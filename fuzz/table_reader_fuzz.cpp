@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game->platform = &platform;
     target.read(*game);
     for (const NormaRecord& row : game->tables.norma) {
-        if (row.pitcher < 0 || row.pitcher >= kPitcherSets) {
+        if (row.pitcher < 0 || row.pitcher >= kOpponentPitcherRows) {
             std::abort();
         }
     }
