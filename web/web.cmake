@@ -12,7 +12,7 @@ set(GAME_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/(web_)?main\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/main\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
@@ -43,7 +43,7 @@ set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/dat/* ${GAME_NATIVE_DIR}/image/*
      ${GAME_NATIVE_DIR}/sound/*)
 
-add_executable(bangarotta_web ${CMAKE_SOURCE_DIR}/src/shell/web_main.cpp ${WEB_PLATFORM_SOURCES}
+add_executable(bangarotta_web ${WEB_PLATFORM_SOURCES}
                               ${WEB_SHARED_PLATFORM_SOURCES})
 target_link_libraries(bangarotta_web PRIVATE game)
 set_target_properties(bangarotta_web PROPERTIES

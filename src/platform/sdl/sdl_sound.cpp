@@ -45,7 +45,7 @@ class MutedStderr {
 };
 
 // Opens the audio device, or says why there is none.
-SDL_AudioDeviceID open_audio(SDL_AudioSpec& spec, std::string& reason) {
+SDL_AudioDeviceID open_audio(SDL_AudioSpec& format, std::string& reason) {
     MutedStderr muted;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
@@ -56,11 +56,11 @@ SDL_AudioDeviceID open_audio(SDL_AudioSpec& spec, std::string& reason) {
     wanted.format = AUDIO_S16SYS;
     wanted.channels = kChannels;
     wanted.samples = kBufferFrames;
-    wanted.callback = spec.callback;
-    wanted.userdata = spec.userdata;
+    wanted.callback = format.callback;
+    wanted.userdata = format.userdata;
     // Samples always 16-bit, so that every sound is converted to one format once, at load.
     SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec,
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &format,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
         reason = SDL_GetError();
@@ -115,10 +115,10 @@ bool read_wav(const std::string& path, const SDL_AudioSpec& device, std::vector<
 }  // namespace
 
 SoundStore::SoundStore(std::filesystem::path folder) : folder_(std::move(folder)) {
-    spec_.callback = fill_stream;
-    spec_.userdata = this;
+    device_format_.callback = fill_stream;
+    device_format_.userdata = this;
     std::string reason;
-    device_ = open_audio(spec_, reason);
+    device_ = open_audio(device_format_, reason);
     if (device_ == 0) {
         std::fprintf(stderr, "bangarotta: no sound, playing on silently: %s\n", reason.c_str());
         return;
@@ -140,7 +140,7 @@ int SoundStore::load(const std::string& path) {
     }
     Sound sound;
     std::string reason;
-    if (!read_wav((folder_ / path).string(), spec_, sound.samples, reason)) {
+    if (!read_wav((folder_ / path).string(), device_format_, sound.samples, reason)) {
         std::fprintf(stderr, "bangarotta: cannot load the sound %s: %s\n", path.c_str(),
                      reason.c_str());
         return kFailedHandle;
@@ -178,14 +178,14 @@ void SoundStore::fill_stream(void* store, Uint8* stream, int length) {
 }
 
 void SoundStore::mix(Uint8* stream, int length) {
-    SDL_memset(stream, spec_.silence, static_cast<std::size_t>(length));
+    SDL_memset(stream, device_format_.silence, static_cast<std::size_t>(length));
     for (Voice& voice : voices_) {
         if (voice.sound == kSilent) {
             continue;
         }
         const std::vector<Uint8>& samples = sounds_[static_cast<std::size_t>(voice.sound)].samples;
         std::size_t part = std::min(samples.size() - voice.at, static_cast<std::size_t>(length));
-        SDL_MixAudioFormat(stream, samples.data() + voice.at, spec_.format,
+        SDL_MixAudioFormat(stream, samples.data() + voice.at, device_format_.format,
                            static_cast<Uint32>(part), SDL_MIX_MAXVOLUME);
         voice.at += part;
         if (voice.at >= samples.size()) {

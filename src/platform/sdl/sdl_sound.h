@@ -42,7 +42,7 @@ class SoundStore {
     void mix(Uint8* stream, int length);
 
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
+    SDL_AudioSpec device_format_{};
     unsigned plays_ = 0;
     // The audio thread reads both while it mixes; they change only with the device locked.
     std::vector<Sound> sounds_;
