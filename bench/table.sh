@@ -109,17 +109,35 @@ END {
     row("frames per second of processor time", c, "", "", ">= 200000", verdict(num(c) ? c >= 200000 : ""))
     row("frames per second of wall time", w, "", "", "", "")
 
-    v = line["web visit"]
+    v = line["web visit serve"]
     if (v == "") exit
-    header("Web game: headless Chromium, the site served from this machine, " get(v, "visits") " first visits")
-    t = get(v, "transferred")
-    tm = num(t) ? sprintf("%.2f", t / 1048576) : "n/a"
-    row("first visit transferred (MB, " get(v, "encoding") ")", tm, "", "", "<= 4", verdict(num(t) ? t <= 4 * 1048576 : ""))
+    header("Web game: headless Chromium, the site served from this machine, " get(v, "visits") " visits each")
     row("site raw / gzip / brotli (MB)", sprintf("%.2f / %.2f / %.2f", get(v, "raw") / 1048576,
         get(v, "gzip") / 1048576, get(v, "br") / 1048576), "", "", "", "")
-    g = get(v, "title_median_ms")
-    row("navigation to first title frame (ms)", g " (" get(v, "title_min_ms") ".." get(v, "title_max_ms") ")",
-        "", "", "<= 1500 (median)", verdict(num(g) ? g <= 1500 : ""))
+    split("visit serve|visit plain|return serve|return plain|phone plain", kinds, "|")
+    split("first visit, serve.mjs|first visit, plain server|return visit, serve.mjs|return visit, plain server|phone, first, plain server", names, "|")
+    split("2097152 102400 102400 102400 2097152", byte_targets, " ")
+    split("1000 1000 500 500 3000", ms_targets, " ")
+    for (k = 1; k <= 5; k++) {
+        v = line["web " kinds[k]]
+        if (v == "") continue
+        t = get(v, "transferred")
+        row(names[k] " (kB, " get(v, "encoding") ")", num(t) ? sprintf("%.0f", t / 1024) : "n/a", "", "",
+            "<= " byte_targets[k] / 1024, verdict(num(t) ? t <= byte_targets[k] : ""))
+        g = get(v, "title_median_ms")
+        row("  to first title frame (ms, load " get(v, "load") ")",
+            g " (" get(v, "title_min_ms") ".." get(v, "title_max_ms") ")", "", "",
+            "<= " ms_targets[k] " (median)", verdict(num(g) ? g <= ms_targets[k] : ""))
+    }
+    printf "  (plain server: python3 -m http.server; phone: CPU throttled 4x, 10 Mbit/s, 40 ms)\n"
+    m = line["web memory derby"]
+    if (m != "") {
+        row("wasm memory peak / growth after 2:00 (KB)", get(m, "wasm_peak_kb") " / " get(m, "wasm_growth_kb"),
+            "", "", "growth <= 1024", verdict(num(get(m, "wasm_growth_kb")) ? get(m, "wasm_growth_kb") <= 1024 : ""))
+        row("renderer memory peak / growth (KB)", get(m, "rss_peak_kb") " / " get(m, "rss_growth_kb"),
+            "", "", "growth <= 1024", verdict(num(get(m, "rss_growth_kb")) ? get(m, "rss_growth_kb") <= 1024 : ""))
+        printf "  (%s minutes of derbies, %s of them, load %s; the renderer holds the decoded pictures)\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
+    }
     for (i = 1; i <= web_screens; i++) {
         s = web_order[i]; l = line["web screen " s]
         c = get(l, "mean_ms")

@@ -6,7 +6,10 @@
 //
 // usage: node bench/web_measure.mjs SITE_DIR
 
+import {spawn} from 'node:child_process';
 import {readdirSync, readFileSync, statSync} from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
 import {join, relative} from 'node:path';
 import {gzipSync, brotliCompressSync, constants as zlib} from 'node:zlib';
 import {
@@ -15,6 +18,7 @@ import {
 } from '../web/tests/browser.mjs';
 
 const kVisits = 7;
+const kPhoneVisits = 3;
 const kHeldFrames = 600;
 const kSettleFrames = 60;
 const kTitleFrame = 2;  // frame 0 boots; the next one draws the title
@@ -80,35 +84,109 @@ function compressedSizes(site) {
   return totals;
 }
 
-// A first visit in a fresh browser context (no cache, no storage): what crossed the wire and
-// when the title was first drawn, from navigation.
-async function firstVisit(session) {
+// Python's own static server over the site, as plain as free hosting: no compression, files sent
+// as they are, a Last-Modified date for the browser's cache.
+async function plainServer(site) {
+  const port = await new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const {port} = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
+                                   '--directory', site], {stdio: 'ignore'});
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    if (await fetch(url).then((r) => r.ok, () => false)) {
+      return {url, close: () => server.kill()};
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  server.kill();
+  throw new Error('python3 -m http.server did not start');
+}
+
+// A phone-class machine: a processor four times slower and a 10 Mbit/s link, 40 ms away.
+const kPhone = {cpuSlowdown: 4, latencyMs: 40, bitsPerSecond: 10e6};
+
+async function visit(page, cdp, url) {
+  let transferred = 0;
+  const encodings = new Set();
+  const onResponse = ({response}) => {
+    const encoding = Object.entries(response.headers)
+      .find(([name]) => name.toLowerCase() === 'content-encoding');
+    encodings.add(encoding ? encoding[1] : 'identity');
+  };
+  const onFinished = ({encodedDataLength}) => {
+    transferred += encodedDataLength;
+  };
+  cdp.on('Network.responseReceived', onResponse);
+  cdp.on('Network.loadingFinished', onFinished);
+  await page.goto(url + 'index.html', {waitUntil: 'load'});
+  await page.waitForFunction((n) => (window.Module && window.Module.gameFrames || 0) >= n,
+                             {timeout: 60000, polling: 20}, kTitleFrame);
+  const firstTitleMs = await page.evaluate(() => window.benchFrames.firstTitleMs);
+  // Whatever the page still fetches after its first frame belongs to the visit too.
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  cdp.off('Network.responseReceived', onResponse);
+  cdp.off('Network.loadingFinished', onFinished);
+  return {transferred, firstTitleMs, encodings: [...encodings].join('+')};
+}
+
+// A first visit in a fresh browser context (no cache, no storage), then a return visit in the
+// same context: what crossed the wire and when the title was first drawn, from navigation.
+async function firstAndReturnVisit(session, url, {phone = false} = {}) {
   const context = await session.browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.evaluateOnNewDocument(frameTimer);
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
-    await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
-    let transferred = 0;
-    const encodings = new Set();
-    cdp.on('Network.responseReceived', ({response}) => {
-      const encoding = Object.entries(response.headers)
-        .find(([name]) => name.toLowerCase() === 'content-encoding');
-      encodings.add(encoding ? encoding[1] : 'identity');
-    });
-    cdp.on('Network.loadingFinished', ({encodedDataLength}) => {
-      transferred += encodedDataLength;
-    });
-    await page.goto(gameUrl(session), {waitUntil: 'load'});
-    await page.waitForFunction((n) => (window.Module && window.Module.gameFrames || 0) >= n,
-                               {timeout: 60000, polling: 20}, kTitleFrame);
-    const firstTitleMs = await page.evaluate(() => window.benchFrames.firstTitleMs);
-    // Whatever the page still fetches after its first frame belongs to the visit too.
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    return {transferred, firstTitleMs, encodings: [...encodings].join('+')};
+    if (phone) {
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate: kPhone.cpuSlowdown});
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: kPhone.latencyMs,
+        downloadThroughput: kPhone.bitsPerSecond / 8, uploadThroughput: kPhone.bitsPerSecond / 8,
+      });
+    }
+    const first = await visit(page, cdp, url);
+    const again = await visit(page, cdp, url);
+    return {first, again};
   } finally {
     await context.close();
+  }
+}
+
+function load() {
+  return os.loadavg()[0].toFixed(2);
+}
+
+function visitFigures(visits) {
+  const titles = visits.map((visit) => visit.firstTitleMs);
+  return `transferred=${median(visits.map((v) => v.transferred))} encoding=${visits[0].encodings}` +
+         ` title_median_ms=${median(titles).toFixed(0)} title_min_ms=${Math.min(...titles).toFixed(0)}` +
+         ` title_max_ms=${Math.max(...titles).toFixed(0)} visits=${visits.length} load=${load()}`;
+}
+
+// First and return visits through both servers, and a first visit of a phone-class machine from
+// the plain one.
+async function visits(session, site, sizes) {
+  const plain = await plainServer(site);
+  try {
+    for (const [name, url] of [['serve', session.url], ['plain', plain.url]]) {
+      const runs = [];
+      for (let i = 0; i < kVisits; ++i) runs.push(await firstAndReturnVisit(session, url));
+      console.log(`web visit ${name} ${visitFigures(runs.map((r) => r.first))}` +
+                  ` raw=${sizes.raw} gzip=${sizes.gzip} br=${sizes.br}`);
+      console.log(`web return ${name} ${visitFigures(runs.map((r) => r.again))}`);
+    }
+    const phone = [];
+    for (let i = 0; i < kPhoneVisits; ++i) {
+      phone.push((await firstAndReturnVisit(session, plain.url, {phone: true})).first);
+    }
+    console.log(`web phone plain ${visitFigures(phone)}`);
+  } finally {
+    plain.close();
   }
 }
 
@@ -128,6 +206,7 @@ async function frameTimes(page, frames) {
 }
 
 function report(name, figures) {
+  figures += ` load=${load()}`;
   console.log(`web screen ${name} ${figures}`);
   console.error(`bench: web ${name}: ${figures}`);
 }
@@ -194,6 +273,60 @@ async function screens(session) {
   await derby(page, kDarkeningTile, 'dark_derby');
 }
 
+// The page's memory: the wasm heap, and the renderer processes' resident memory, which holds the
+// decoded pictures, their canvases and the page's script heap.
+async function memorySample(page, browserCdp) {
+  const wasm = await page.evaluate(() => (window.Module && window.Module.HEAP8 ?
+    window.Module.HEAP8.length : 0));
+  const {processInfo} = await browserCdp.send('SystemInfo.getProcessInfo');
+  let rss = 0;
+  for (const process of processInfo.filter((p) => p.type === 'renderer')) {
+    const status = readFileSync(`/proc/${process.id}/status`, 'utf8');
+    rss += Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
+  }
+  return {ms: Date.now(), wasmKb: wasm / 1024, rssKb: rss};
+}
+
+// Derbies played one after another for ten minutes, the memory sampled between swings: its peak,
+// and its growth from the end of a two-minute warm-up to the end, as on the desktop.
+const kMemoryMs = 10 * 60000;
+const kWarmUpMs = 2 * 60000;
+const kSampleMs = 5000;
+
+async function memory(session) {
+  const page = await seasonedPage(session);
+  const browserCdp = await session.browser.target().createCDPSession();
+  const started = Date.now();
+  const samples = [await memorySample(page, browserCdp)];
+  let derbies = 0;
+  while (Date.now() - started < kMemoryMs) {
+    await clickAt(page, ...kStart);
+    await waitForFrames(page, kSettleFrames);
+    await clickAt(page, ...kFirstTile);
+    for (let swings = 0; swings < 3 || !(await onOpponentScreen(page)); ++swings) {
+      await moveTo(page, kAim[0] + (swings % 5) * 4 - 8, kAim[1]);
+      await page.mouse.down();
+      await waitForFrames(page, 40);
+      await page.mouse.up();
+      await waitForFrames(page, 20);
+      if (Date.now() - samples[samples.length - 1].ms >= kSampleMs) {
+        samples.push(await memorySample(page, browserCdp));
+      }
+    }
+    derbies += 1;
+    // Back to the title, as a player going round again would.
+    await clickAt(page, ...kRest, 'right');
+    await waitForFrames(page, kSettleFrames);
+  }
+  samples.push(await memorySample(page, browserCdp));
+  const warm = samples.filter((sample) => sample.ms - started >= kWarmUpMs);
+  const peak = (key) => Math.max(...samples.map((sample) => sample[key])).toFixed(0);
+  const growth = (key) => (warm[warm.length - 1][key] - warm[0][key]).toFixed(0);
+  console.log(`web memory derby wasm_peak_kb=${peak('wasmKb')} wasm_growth_kb=${growth('wasmKb')}` +
+              ` rss_peak_kb=${peak('rssKb')} rss_growth_kb=${growth('rssKb')}` +
+              ` minutes=${((Date.now() - started) / 60000).toFixed(1)} derbies=${derbies} load=${load()}`);
+}
+
 const site = process.argv[2];
 if (!site) {
   console.error('usage: node bench/web_measure.mjs SITE_DIR');
@@ -202,17 +335,9 @@ if (!site) {
 const sizes = compressedSizes(site);
 const session = await openBrowser(site);
 try {
-  const visits = [];
-  for (let i = 0; i < kVisits; ++i) {
-    visits.push(await firstVisit(session));
-  }
-  const titles = visits.map((visit) => visit.firstTitleMs);
-  console.log(`web visit transferred=${median(visits.map((v) => v.transferred))}` +
-              ` encoding=${visits[0].encodings} raw=${sizes.raw} gzip=${sizes.gzip} br=${sizes.br}` +
-              ` title_median_ms=${median(titles).toFixed(0)}` +
-              ` title_min_ms=${Math.min(...titles).toFixed(0)} title_max_ms=${Math.max(...titles).toFixed(0)}` +
-              ` visits=${kVisits}`);
+  await visits(session, site, sizes);
   await screens(session);
+  await memory(session);
 } finally {
   await session.close();
 }

@@ -6,6 +6,7 @@
 //
 //   node web/serve.mjs <dir> [port]                    // prints the address, serves until killed
 
+import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {resolve, sep, extname} from 'node:path';
@@ -22,6 +23,7 @@ export const kMimeTypes = {
   '.json': 'application/json; charset=utf-8',
   '.txt': 'text/plain; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.gz': 'application/gzip',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.bmp': 'image/bmp',
@@ -33,7 +35,7 @@ export const kMimeTypes = {
 };
 
 // Already compressed formats gain nothing from a second pass.
-const kStoredAsIs = new Set(['.png', '.woff2', '.ico']);
+const kStoredAsIs = new Set(['.png', '.woff2', '.ico', '.gz']);
 
 // What a server answers for `file` when the browser accepts `acceptEncoding`: brotli before gzip,
 // as web servers and CDNs prefer it. Shared with the download benchmark, so it measures the
@@ -56,6 +58,10 @@ export function encodeFor(file, body, acceptEncoding = '') {
   return {encoding: null, body};
 }
 
+function hash(text) {
+  return createHash('sha256').update(text).digest('hex').slice(0, 12);
+}
+
 // The file under `root` that `urlPath` names, or null when it would lie outside it.
 export function resolveInside(root, urlPath) {
   let path;
@@ -74,7 +80,9 @@ export function resolveInside(root, urlPath) {
   return file.startsWith(root + sep) ? file : null;
 }
 
-export async function serve(siteDir, port = 0) {
+// `prelude`, for the browser tests: a function giving script text that every HTML page served
+// runs before its own scripts (classic WebDriver has no other way to run one that early).
+export async function serve(siteDir, port = 0, {prelude = null} = {}) {
   const root = resolve(siteDir);
   // Compressing a big file on every request would dominate the tests' page loads.
   const cache = new Map();
@@ -94,19 +102,33 @@ export async function serve(siteDir, port = 0) {
       return;
     }
     const acceptEncoding = String(request.headers['accept-encoding'] || '');
+    const script = prelude && extname(file).toLowerCase() === '.html' ? prelude() : '';
     const key = `${file}\n${info.mtimeMs}\n${acceptEncoding}`;
-    let encoded = cache.get(key);
+    let encoded = script ? null : cache.get(key);
     if (!encoded) {
-      encoded = encodeFor(file, await readFile(file), acceptEncoding);
-      cache.set(key, encoded);
+      let body = await readFile(file);
+      if (script) {
+        body = Buffer.from(body.toString().replace(/<head>/i, `<head><script>${script}</script>`));
+      }
+      encoded = encodeFor(file, body, acceptEncoding);
+      if (!script) cache.set(key, encoded);
     }
+    // The browser keeps what it was sent and asks each time whether it still holds: a return
+    // visit costs a few headers per file, and a rebuilt file is never served stale.
+    const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}` +
+                `${encoded.encoding ? '-' + encoded.encoding : ''}${script ? '-' + hash(script) : ''}"`;
     const headers = {
       'Content-Type': kMimeTypes[extname(file).toLowerCase()] || 'application/octet-stream',
-      'Content-Length': encoded.body.length,
       'Cache-Control': 'no-cache',
+      ETag: tag,
       'X-Content-Type-Options': 'nosniff',
       Vary: 'Accept-Encoding',
     };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = encoded.body.length;
     if (encoded.encoding) {
       headers['Content-Encoding'] = encoded.encoding;
     }

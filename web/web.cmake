@@ -40,8 +40,22 @@ set(WEB_SHARED_PLATFORM_SOURCES
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/image_cells.cpp)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 # The package is made at link time: a changed table, picture or sound links again.
-file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/dat/* ${GAME_NATIVE_DIR}/image/*
-     ${GAME_NATIVE_DIR}/sound/*)
+file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/dat/* ${GAME_NATIVE_DIR}/sound/*)
+file(GLOB_RECURSE WEB_PICTURE_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/image/*)
+
+# The pictures travel as PNGs of the same pixels under their BMP names, a fraction of the bytes;
+# the native build's site_pictures writes them and checks each against its BMP.
+set(GAME_SITE_PICTURES ${CMAKE_SOURCE_DIR}/build/site_pictures CACHE FILEPATH
+    "The native build's site_pictures tool")
+set(WEB_PICTURES_DIR ${CMAKE_BINARY_DIR}/site_pictures/image)
+set(WEB_PICTURES_STAMP ${CMAKE_BINARY_DIR}/site_pictures.stamp)
+add_custom_command(OUTPUT ${WEB_PICTURES_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_PICTURES_DIR}
+  COMMAND ${GAME_SITE_PICTURES} ${GAME_NATIVE_DIR}/image ${WEB_PICTURES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_PICTURES_STAMP}
+  DEPENDS ${WEB_PICTURE_FILES} ${GAME_SITE_PICTURES}
+  COMMENT "Writing the site's pictures as PNG")
+add_custom_target(site_pictures DEPENDS ${WEB_PICTURES_STAMP})
 
 add_executable(bangarotta_web ${WEB_PLATFORM_SOURCES}
                               ${WEB_SHARED_PLATFORM_SOURCES})
@@ -50,12 +64,13 @@ set_target_properties(bangarotta_web PROPERTIES
   OUTPUT_NAME bangarotta
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DATA_FILES}")
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DATA_FILES};${WEB_PICTURES_STAMP}")
+add_dependencies(bangarotta_web site_pictures)
 target_link_options(bangarotta_web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   "SHELL:--js-library ${WEB_LIBRARY}"
   "SHELL:--preload-file ${GAME_NATIVE_DIR}/dat@/dat"
-  "SHELL:--preload-file ${GAME_NATIVE_DIR}/image@/image"
+  "SHELL:--preload-file ${WEB_PICTURES_DIR}@/image"
   "SHELL:--preload-file ${GAME_NATIVE_DIR}/sound@/sound")

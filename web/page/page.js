@@ -58,15 +58,17 @@
     },
   };
 
-  // The game's data package is fetched by its loader, which throws when the server answers
-  // with an error: the page says so instead of showing a black box.
+  // The game's files are fetched by loader.js, which says when the server answers with an
+  // error or not at all: the page says so instead of showing a black box.
+  function downloadFailed(message) {
+    fail('ゲームのデータを読み込めませんでした / The game\'s data could not be downloaded (' +
+         message.replace(/^Uncaught (Error: )?/, '') +
+         '). ページを再読み込みしてください / Reload the page to try again.');
+  }
+  window.Module.onDownloadFailed = downloadFailed;
   window.addEventListener('error', function(event) {
     var message = String(event.message || '');
-    if (/NetworkError|\.data|\.wasm|Not Found|: http/.test(message)) {
-      fail('ゲームのデータを読み込めませんでした / The game\'s data could not be downloaded (' +
-           message.replace(/^Uncaught (Error: )?/, '') +
-           '). ページを再読み込みしてください / Reload the page to try again.');
-    }
+    if (/NetworkError|\.data|\.wasm|Not Found|: http/.test(message)) downloadFailed(message);
   });
 
   document.getElementById('again').addEventListener('click', function() {
@@ -146,6 +148,8 @@
     });
   });
 
-  // Right clicks near the picture, and keys, belong to the game.
+  // Right clicks near the picture, and keys, belong to the game; the game has the keyboard from
+  // the start, until the player takes it to the page's buttons with Tab or a click.
   canvas.addEventListener('mousedown', function() { canvas.focus({preventScroll: true}); });
+  canvas.focus({preventScroll: true});
 })();

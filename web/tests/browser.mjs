@@ -1,17 +1,27 @@
-// Shared by the browser tests and the web benchmarks: Debian's Chromium, headless, in a fresh
-// profile, driven by puppeteer-core, on the built site served from this machine.
+// Shared by the browser tests and the web benchmarks: Debian's Chromium and Firefox ESR, headless,
+// driven by puppeteer-core (Firefox over WebDriver BiDi), and WebKitGTK's MiniBrowser through its
+// WebDriver (webdriver.mjs), each in a fresh profile, on the built site served from this machine.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../serve.mjs';
+import {kMiniBrowser, kWebKitDriver, launchWebKit} from './webdriver.mjs';
 
 export const kChromium = '/usr/bin/chromium';
+export const kFirefox = '/usr/bin/firefox-esr';
+// What each engine needs installed (Debian's chromium, firefox-esr and webkit2gtk-driver).
+const kEngineFiles = {
+  chromium: [kChromium],
+  firefox: [kFirefox],
+  webkit: [kWebKitDriver, kMiniBrowser],
+};
 export const kWidth = 640;
 export const kHeight = 480;
 // The page's key for the progress file, as the platform keeps it.
 export const kProgressKey = 'bangarotta/save/save.dat';
 export const kKeyConfigKey = 'bangarotta/save/keyconfig.dat';
+const kViewport = {width: 800, height: 620};
 
 const kFlags = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -28,34 +38,86 @@ export function check(condition, what) {
   console.log('ok: ' + what);
 }
 
+// CTest's SKIP_RETURN_CODE: the native suite runs without the web build or a browser, and says
+// what it skipped.
+export const kSkipped = 77;
+
+function usage() {
+  console.error('usage: node ' + path.basename(process.argv[1]) +
+                ' SITE_DIR [chromium|firefox|webkit]   (SITE_DIR holds index.html)');
+  process.exit(2);
+}
+
 export function siteFromArguments() {
   const site = process.argv[2];
-  if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
-    console.error('usage: node ' + path.basename(process.argv[1]) + ' SITE_DIR (with index.html)');
-    process.exit(2);
+  if (!site) usage();
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`skipped: ${site} has no index.html; ./web/build makes the site`);
+    process.exit(kSkipped);
   }
   return path.resolve(site);
 }
 
-// Screenshots land beside the site, in screens/, to be looked at.
-export function screenshotDir(site) {
-  const dir = path.join(path.dirname(site), 'screens');
+export function engineFromArguments() {
+  const engine = process.argv[3] || 'chromium';
+  if (!(engine in kEngineFiles)) usage();
+  const missing = kEngineFiles[engine].filter((file) => !fs.existsSync(file));
+  if (missing.length > 0) {
+    console.log(`skipped: ${engine} is not installed (no ${missing.join(', ')}); ./test installs it`);
+    process.exit(kSkipped);
+  }
+  return engine;
+}
+
+// Screenshots land beside the site, in screens/ (Chromium's) or screens/ENGINE/, to be looked at.
+export function screenshotDir(site, engine = 'chromium') {
+  const dir = path.join(path.dirname(site), 'screens', engine === 'chromium' ? '' : engine);
   fs.mkdirSync(dir, {recursive: true});
   return dir;
 }
 
-// A browser on a served site. `flags` adds to Chromium's command line.
-export async function openBrowser(site, {flags = []} = {}) {
-  const server = await serve(site, 0);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bangarotta-chromium-'));
-  let browser;
-  try {
-    browser = await puppeteer.launch({
-      executablePath: kChromium,
+async function launchPuppeteer(engine, profile, flags) {
+  if (engine === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: kFirefox,
       headless: true,
-      args: [...kFlags, '--user-data-dir=' + profile, ...flags],
-      defaultViewport: {width: 800, height: 620},
+      userDataDir: profile,
+      defaultViewport: kViewport,
     });
+  }
+  return puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    args: [...kFlags, '--user-data-dir=' + profile, ...flags],
+    defaultViewport: kViewport,
+  });
+}
+
+// A browser of `engine` on a served site. `flags` adds to Chromium's command line.
+export async function openBrowser(site, {flags = [], engine = 'chromium'} = {}) {
+  // What WebKit's pages run before their own scripts (see webdriver.mjs).
+  const prelude = [];
+  const server = await serve(site, 0, {prelude: () => prelude.join('\n')});
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `bangarotta-${engine}-`));
+  let browser;
+  let webkit;
+  try {
+    if (engine === 'webkit') {
+      webkit = await launchWebKit(kViewport);
+      webkit.session.prelude = prelude;
+      let opened = false;
+      // One window, one page: the tests that run in WebKit use one page each.
+      browser = {
+        async newPage() {
+          if (opened) throw new Error('the WebKit session has one page');
+          opened = true;
+          return webkit.page;
+        },
+      };
+    } else {
+      browser = await launchPuppeteer(engine, profile, flags);
+    }
   } catch (error) {
     await server.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -63,20 +125,49 @@ export async function openBrowser(site, {flags = []} = {}) {
   }
   return {
     browser,
+    engine,
     url: server.url,
     profile,
     async close() {
-      await browser.close();
+      await (webkit || browser).close();
       await server.close();
       fs.rmSync(profile, {recursive: true, force: true});
     },
   };
 }
 
+const kConsoleKey = 'bangarotta-test-console';
+
+// WebKit's pages keep their console's errors and warnings, and their uncaught exceptions, in the
+// tab's session storage, across reloads, for consoleLog to read back.
+function keepConsole(key) {
+  const keep = (kind, text) => {
+    const kept = JSON.parse(sessionStorage.getItem(key) || '{"errors":[],"warnings":[]}');
+    kept[kind].push(text);
+    sessionStorage.setItem(key, JSON.stringify(kept));
+  };
+  for (const [name, kind] of [['error', 'errors'], ['warn', 'warnings']]) {
+    const original = console[name].bind(console);
+    console[name] = (...args) => {
+      keep(kind, args.map(String).join(' '));
+      original(...args);
+    };
+  }
+  window.addEventListener('error', (event) => keep('errors', String(event.message)));
+  window.addEventListener('unhandledrejection', (event) => keep('errors', String(event.reason)));
+}
+
+const engines = new WeakMap();
+
 // A page that records its console's errors and warnings and its uncaught exceptions.
 export async function newPage(session) {
   const page = await session.browser.newPage();
+  engines.set(page, session.engine);
   const log = {errors: [], warnings: []};
+  if (session.engine === 'webkit') {
+    await page.evaluateOnNewDocument(keepConsole, kConsoleKey);
+    return {page, log};
+  }
   page.on('console', (message) => {
     if (message.type() === 'error') log.errors.push(message.text());
     if (message.type() === 'warn' || message.type() === 'warning') log.warnings.push(message.text());
@@ -84,6 +175,29 @@ export async function newPage(session) {
   page.on('pageerror', (error) => log.errors.push(String(error)));
   page.on('requestfailed', (request) => log.errors.push('request failed: ' + request.url()));
   return {page, log};
+}
+
+// The page's console so far: `log` itself, or what a WebKit page kept.
+export async function consoleLog(page, log) {
+  if (engines.get(page) !== 'webkit') return log;
+  const kept = await page.evaluate((key) => sessionStorage.getItem(key), kConsoleKey);
+  return kept ? JSON.parse(kept) : {errors: [], warnings: []};
+}
+
+export async function checkNoConsoleErrors(page, log) {
+  const {errors} = await consoleLog(page, log);
+  check(errors.length === 0,
+        'no errors in the browser console' + (errors.length ? ': ' + errors.join(' | ') : ''));
+}
+
+// Runs `action`, which makes the page load again, and waits until the new page has loaded.
+export async function navigation(page, action) {
+  await page.evaluate(() => {
+    window.beforeNavigation = true;
+  });
+  await action();
+  await page.waitForFunction(() => !window.beforeNavigation && document.readyState === 'complete',
+                             {timeout: 60000, polling: 50});
 }
 
 export function gameUrl(session, query = '') {
@@ -97,8 +211,9 @@ export async function gameFrames(page) {
 
 export async function waitForFrames(page, count, timeoutMs = 60000) {
   const start = await gameFrames(page);
-  await page.waitForFunction((target) => (window.Module.gameFrames || 0) >= target,
-                             {timeout: timeoutMs, polling: 50}, start + count);
+  await page.waitForFunction(
+      (target) => ((window.Module && window.Module.gameFrames) || 0) >= target,
+      {timeout: timeoutMs, polling: 50}, start + count);
 }
 
 // The picture's pixels as [r, g, b] rows, read from the canvas itself.
@@ -149,7 +264,7 @@ export async function clickAt(page, x, y, button = 'left') {
 }
 
 export async function screenshot(page, site, name) {
-  const file = path.join(screenshotDir(site), name + '.png');
+  const file = path.join(screenshotDir(site, engines.get(page)), name + '.png');
   const canvas = await page.$('#screen');
   await canvas.screenshot({path: file});
   console.log('screenshot: ' + file);
@@ -170,16 +285,18 @@ export function progressFile(slots = {}) {
 export const kPointsSlot = 41;
 export const kPowerSlot = 42;
 
-// Runs `body` with a fresh browser and always closes it; a failure exits non-zero.
+// Runs `body` with a fresh browser of the engine the command line names (Chromium when it names
+// none) and always closes it; a failure exits non-zero.
 export async function runTest(name, body) {
   const site = siteFromArguments();
+  const engine = engineFromArguments();
   let session;
   try {
-    session = await openBrowser(site);
+    session = await openBrowser(site, {engine});
     await body(session, site);
-    console.log(name + ': passed');
+    console.log(`${name} in ${engine}: passed`);
   } catch (error) {
-    console.error(name + ': ' + (error && error.stack || error));
+    console.error(`${name} in ${engine}: ` + (error && error.stack || error));
     process.exitCode = 1;
   } finally {
     if (session) await session.close();

@@ -6,7 +6,7 @@
 // usage: node replay_matches_native.mjs DERBY_TAPE NATIVE_REPLAY WEB_REPLAY_JS GAME_DIR WORK_DIR
 
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdirSync, readFileSync, rmSync} from 'node:fs';
+import {cpSync, existsSync, mkdirSync, readFileSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
 
 const kOpponents = '0,2,5,9';
@@ -19,6 +19,11 @@ if (!workDir) {
   console.error('usage: node replay_matches_native.mjs DERBY_TAPE NATIVE_REPLAY WEB_REPLAY_JS ' +
                 'GAME_DIR WORK_DIR');
   process.exit(2);
+}
+// CTest's SKIP_RETURN_CODE: the native suite runs without the web build.
+if (!existsSync(webReplay)) {
+  console.log(`skipped: ${webReplay} is not built; ./web/build makes it`);
+  process.exit(77);
 }
 
 function run(command, args) {

@@ -13,15 +13,17 @@ const top = mkdtempSync(join(tmpdir(), 'bangarotta-serve-'));
 const site = join(top, 'site');
 mkdirSync(join(site, 'sub'), {recursive: true});
 writeFileSync(join(site, 'index.html'), '<!doctype html><title>バンガロッタ</title>');
+writeFileSync(join(site, 'page.html'), '<html><head><title>t</title></head></html>');
 const wasm = Buffer.alloc(5000, 7);
 writeFileSync(join(site, 'sub', 'game.wasm'), wasm);
 writeFileSync(join(top, 'secret.txt'), 'not for the web');
 writeFileSync(join(top, 'site-other.txt'), 'a neighbour whose name starts like the site');
 
-function get(base, path, acceptEncoding = '') {
+function get(base, path, acceptEncoding = '', ifNoneMatch = '') {
   return new Promise((resolve, reject) => {
     const url = new URL(base);
     const headers = acceptEncoding ? {'accept-encoding': acceptEncoding} : {};
+    if (ifNoneMatch) headers['if-none-match'] = ifNoneMatch;
     const req = request({host: url.hostname, port: url.port, path, headers}, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
@@ -49,6 +51,12 @@ try {
   const brotli = await get(url, '/sub/game.wasm', 'gzip, deflate, br');
   assert.equal(brotli.headers['content-encoding'], 'br');
   assert.deepEqual(brotliDecompressSync(brotli.body), wasm);
+  // A return visit: the browser's copy still holds, and nothing but headers crosses.
+  assert.ok(brotli.headers.etag);
+  const again = await get(url, '/sub/game.wasm', 'gzip, deflate, br', brotli.headers.etag);
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+  assert.notEqual(plain.headers.etag, brotli.headers.etag);
   const gzip = await get(url, '/sub/game.wasm', 'gzip');
   assert.equal(gzip.headers['content-encoding'], 'gzip');
   assert.deepEqual(gunzipSync(gzip.body), wasm);
@@ -59,7 +67,17 @@ try {
     assert.equal(answer.status, 404, path);
     assert.doesNotMatch(answer.body.toString(), /not for the web|neighbour/, path);
   }
-  console.log('serve: types, compression and the site folder\'s bounds hold');
+  // The tests' prelude runs first in HTML pages, and nowhere else.
+  const prelude = await serve(site, 0, {prelude: () => 'window.early = 1;'});
+  try {
+    const page = await get(prelude.url, '/page.html');
+    assert.equal(page.body.toString(),
+                 '<html><head><script>window.early = 1;</script><title>t</title></head></html>');
+    assert.deepEqual((await get(prelude.url, '/sub/game.wasm')).body, wasm);
+  } finally {
+    await prelude.close();
+  }
+  console.log('serve: types, compression, return visits and the site folder\'s bounds hold');
 } finally {
   await close();
   rmSync(top, {recursive: true, force: true});

@@ -1,7 +1,7 @@
 // A whole derby played with the mouse alone: START, the first opponent, swings until the balls
 // run out, the result panel, and back to the opponent screen.
-import {check, clickAt, countMatching, gameUrl, isWhite, moveTo, newPage, pixel, readPixels,
-        runTest, screenshot, waitForFrames} from './browser.mjs';
+import {check, checkNoConsoleErrors, clickAt, countMatching, gameUrl, isWhite, moveTo, newPage,
+        pixel, readPixels, runTest, screenshot, waitForFrames} from './browser.mjs';
 
 const kStartItem = [320, 280];
 // Opponent 0's tile is the 90 x 90 square from (65, 55).
@@ -11,8 +11,12 @@ const kAim = [320, 360];
 const kPanel = [128, 128, 255];
 const kDerbyTimeoutMs = 300000;
 const kSwings = 24;
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// A swing held for 42 game frames and let go for 18, a right click held for 6 and let go for 24,
+// whatever the machine's speed.
+const kSwingHeldFrames = 42;
+const kSwingRestFrames = 18;
+const kRightHeldFrames = 6;
+const kRightRestFrames = 24;
 
 const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 1);
 
@@ -39,21 +43,23 @@ await runTest('derby', async (session, site) => {
   for (; swings < kSwings; ++swings) {
     await moveTo(page, kAim[0] + (swings % 5) * 4 - 8, kAim[1]);
     await page.mouse.down();
-    await sleep(700);
+    await waitForFrames(page, kSwingHeldFrames);
     await page.mouse.up();
-    await sleep(300);
+    await waitForFrames(page, kSwingRestFrames);
     if (swings % 8 === 0) await screenshot(page, site, 'derby_' + swings / 8);
   }
   let rightClicks = 0;
-  while (!(await resultPanelShown(page))) {
-    if (Date.now() - started > kDerbyTimeoutMs) check(false, 'the derby ends within its time');
+  let shown = await resultPanelShown(page);
+  while (!shown && Date.now() - started < kDerbyTimeoutMs) {
     await page.mouse.down({button: 'right'});
-    await sleep(100);
+    await waitForFrames(page, kRightHeldFrames);
     await page.mouse.up({button: 'right'});
-    await sleep(400);
+    await waitForFrames(page, kRightRestFrames);
     rightClicks += 1;
+    shown = await resultPanelShown(page);
   }
-  check(true, `the result panel comes up after ${swings} swings and ${rightClicks} right clicks`);
+  check(shown, `the result panel comes up after ${swings} swings and ${rightClicks} right clicks` +
+        ` (${Math.round((Date.now() - started) / 1000)} s)`);
   await waitForFrames(page, 5);
   const panelText = countMatching(await readPixels(page, 50, 100, 540, 290), isWhite);
   check(panelText > 1000, `the panel shows its lines (${panelText} white pixels)`);
@@ -64,6 +70,5 @@ await runTest('derby', async (session, site) => {
   const line = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
   check(line > 300 && !(await resultPanelShown(page)), 'a click closes the panel on the opponent screen');
   await screenshot(page, site, 'after_derby');
-  check(log.errors.length === 0, 'no errors in the browser console' +
-        (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+  await checkNoConsoleErrors(page, log);
 });

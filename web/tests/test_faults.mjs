@@ -1,5 +1,6 @@
 // Damaged saves, a browser that refuses to store, a missing or damaged picture, a missing data
 // package and a page without sound: each is said, and the game goes on where it can.
+import {gunzipSync} from 'node:zlib';
 import {check, countMatching, gameUrl, kProgressKey, newPage, readPixels, runTest,
         screenshot, toBase64, waitForFrames} from './browser.mjs';
 
@@ -85,22 +86,23 @@ await runTest('faults', async (session, site) => {
   await refused.page.close();
 
   // The data package's list of files is in the game's script: a picture left out of it is a
-  // missing file; a picture whose first bytes are overwritten is a damaged one.
+  // missing file; a picture whose first bytes are overwritten is a damaged one. The site keeps
+  // both gzipped; the page takes them unpacked as well, as a server may send them.
   for (const fault of ['missing', 'damaged']) {
     let titleStart = -1;
     const {page, log} = await startGame(session, {
       intercept: async (request) => {
         const url = request.url();
-        if (url.endsWith('/bangarotta.js')) {
+        if (url.endsWith('/bangarotta.js.gz')) {
           const response = await fetch(url);
-          let body = await response.text();
+          let body = gunzipSync(Buffer.from(await response.arrayBuffer())).toString();
           const entry = new RegExp('"filename":\\s*"' + kTitlePicture + '",\\s*"start":\\s*(\\d+)');
           titleStart = Number(entry.exec(body)[1]);
           if (fault === 'missing') body = body.replace('"' + kTitlePicture + '"', '"/image/GAZOU/GONE.bmp"');
           request.respond({status: 200, contentType: 'text/javascript', body});
-        } else if (url.endsWith('/bangarotta.data') && fault === 'damaged') {
+        } else if (url.endsWith('/bangarotta.data.gz') && fault === 'damaged') {
           const response = await fetch(url);
-          const bytes = Buffer.from(await response.arrayBuffer());
+          const bytes = gunzipSync(Buffer.from(await response.arrayBuffer()));
           bytes.fill(0x5a, titleStart, titleStart + 64);
           request.respond({status: 200, contentType: 'application/octet-stream', body: bytes});
         } else {
@@ -122,7 +124,7 @@ await runTest('faults', async (session, site) => {
 
   const noPackage = await startGame(session, {
     intercept: (request) => {
-      if (request.url().endsWith('/bangarotta.data')) {
+      if (request.url().endsWith('/bangarotta.data.gz')) {
         request.respond({status: 404, contentType: 'text/plain', body: 'not found'});
       } else {
         request.continue();
@@ -131,9 +133,10 @@ await runTest('faults', async (session, site) => {
   });
   await noPackage.page.waitForFunction(
       () => /could not be downloaded/.test(document.getElementById('loading-text').textContent),
-      {timeout: 20000});
-  check(true, 'a missing data package is said on the page: ' +
-        await noPackage.page.$eval('#loading-text', (e) => e.textContent));
+      {timeout: 20000}).catch(() => {});
+  const noPackageLine = await noPackage.page.$eval('#loading-text', (e) => e.textContent);
+  check(/could not be downloaded/.test(noPackageLine),
+        'a missing data package is said on the page: ' + noPackageLine);
   await screenshot(noPackage.page, site, 'no_data');
   await noPackage.page.close();
 

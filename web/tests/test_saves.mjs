@@ -3,8 +3,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {check, clickAt, gameUrl, kKeyConfigKey, kPointsSlot, kPowerSlot, kProgressKey, newPage,
-        progressFile, runTest, screenshot, toBase64, waitForFrames} from './browser.mjs';
+import {check, checkNoConsoleErrors, clickAt, gameUrl, kKeyConfigKey, kPointsSlot, kPowerSlot,
+        kProgressKey, navigation, newPage, progressFile, runTest, screenshot, toBase64,
+        waitForFrames} from './browser.mjs';
 
 const kContactSlot = 43;
 const kLevelUpItem = [320, 320];
@@ -34,6 +35,32 @@ async function buy(page, site, button, name) {
   await screenshot(page, site, name);
 }
 
+// The file the page's download button gives. Chromium saves it where it is told; Firefox and
+// WebKit are not told where to save through their drivers, so there the bytes are taken from
+// what the page hands the browser to save, the link's blob.
+async function download(session, page, folder) {
+  if (session.engine === 'chromium') {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+    await page.click('#download');
+    const file = path.join(folder, 'save.dat');
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+    return fs.readFileSync(file);
+  }
+  await page.evaluate(() => {
+    HTMLAnchorElement.prototype.click = function() {
+      window.downloadName = this.download;
+      window.downloadBlob = fetch(this.href).then((r) => r.arrayBuffer())
+          .then((buffer) => Array.from(new Uint8Array(buffer)));
+    };
+  });
+  await page.click('#download');
+  await page.waitForFunction(() => window.downloadBlob !== undefined, {timeout: 10000});
+  const name = await page.evaluate(() => window.downloadName);
+  check(name === 'save.dat', `the download is named save.dat (${name})`);
+  return Buffer.from(await page.evaluate(() => window.downloadBlob));
+}
+
 await runTest('saves', async (session, site) => {
   const {page, log} = await newPage(session);
   await page.goto(gameUrl(session, '?seed=5'));
@@ -61,19 +88,14 @@ await runTest('saves', async (session, site) => {
 
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'bangarotta-downloads-'));
   try {
-    const cdp = await page.createCDPSession();
-    await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
-    await page.click('#download');
-    const file = path.join(downloads, 'save.dat');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
-    const downloaded = fs.readFileSync(file);
+    const downloaded = await download(session, page, downloads);
     check(downloaded.equals(progress), 'the downloaded save.dat is byte for byte the stored one');
 
     const loaded = progressFile({0: 1, [kPointsSlot]: 7777, [kPowerSlot]: 4, 20: 321});
     const upload = path.join(downloads, 'other.dat');
     fs.writeFileSync(upload, loaded);
     const input = await page.$('#load');
-    await Promise.all([page.waitForNavigation(), input.uploadFile(upload)]);
+    await navigation(page, () => input.uploadFile(upload));
     await waitForFrames(page, 20);
     check((await stored(page, kProgressKey)).equals(loaded), 'a loaded progress file is stored as it is');
     // Power level 4 costs 6000 to raise: the game must hold the loaded points and level.
@@ -86,6 +108,5 @@ await runTest('saves', async (session, site) => {
   } finally {
     fs.rmSync(downloads, {recursive: true, force: true});
   }
-  check(log.errors.length === 0, 'no errors in the browser console' +
-        (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+  await checkNoConsoleErrors(page, log);
 });

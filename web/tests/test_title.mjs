@@ -1,7 +1,10 @@
-// The page loads without a console error, draws the title on its canvas, lights START under the
-// pointer and opens the opponent screen on a click.
-import {check, clickAt, countMatching, gameUrl, isWhite, moveTo, newPage, readPixels, runTest,
-        screenshot, waitForFrames} from './browser.mjs';
+// The page loads without a console error, counts its download right, draws the title on its
+// canvas, lights START under the pointer and opens the opponent screen on a click; the keyboard
+// reaches the page's buttons, the picture fits any window, and Escape's end is said over it.
+import fs from 'node:fs';
+import path from 'node:path';
+import {check, checkNoConsoleErrors, clickAt, consoleLog, countMatching, gameUrl, isWhite, moveTo,
+        navigation, newPage, readPixels, runTest, screenshot, waitForFrames} from './browser.mjs';
 
 // START's hover rectangle is 240 < x < 400, 260 < y < 300; its text starts at (270, 260).
 const kStart = {x: 270, y: 262, w: 100, h: 34};
@@ -22,8 +25,76 @@ function keepFirstTitleFrame(area) {
   });
 }
 
+// Installed before the page's scripts: every text the loading line shows.
+function keepLoadingLines() {
+  window.loadingLines = [];
+  new MutationObserver(() => {
+    const line = document.getElementById('loading-text');
+    const lines = window.loadingLines;
+    if (line && lines[lines.length - 1] !== line.textContent) lines.push(line.textContent);
+  }).observe(document, {subtree: true, childList: true, characterData: true});
+}
+
+// The loading line counts up to the bytes the site holds for the three files, never past them.
+async function loadingFiguresRight(page, site) {
+  const packed = ['bangarotta.js.gz', 'bangarotta.wasm.gz', 'bangarotta.data.gz']
+    .reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
+  const megabytes = Math.floor(packed / 1048576 * 10) / 10;
+  const figures = (await page.evaluate(() => window.loadingLines))
+    .map((line) => /([\d.]+) \/ ([\d.]+) MB/.exec(line)).filter(Boolean)
+    .map((parts) => [Number(parts[1]), Number(parts[2])]);
+  const last = figures[figures.length - 1];
+  check(figures.length > 0 && figures.every(([done, total]) => done <= total && total === megabytes) &&
+        last[0] === megabytes,
+        `the loading line counts to the ${megabytes} MB the site sends (${figures.map((f) => f.join('/'))})`);
+}
+
 function distinctColours(pixels) {
   return new Set(pixels.map(([r, g, b]) => (r << 16) | (g << 8) | b)).size;
+}
+
+// Tab takes the keyboard from the game to the page's buttons: Space then presses the button
+// and Escape, which would end the game, is the page's and not the game's.
+async function keysReachThePage(page) {
+  await page.evaluate(() => {
+    document.getElementById('screen').focus();
+    window.buttonClicks = [];
+    // The click is counted, and goes no further: the button would ask for full screen.
+    window.addEventListener('click', (event) => {
+      if (event.target.tagName !== 'BUTTON') return;
+      window.buttonClicks.push(event.target.id);
+      event.stopImmediatePropagation();
+    }, true);
+  });
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(() => document.activeElement.id);
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Escape');
+  await waitForFrames(page, 10);
+  const clicks = await page.evaluate(() => window.buttonClicks);
+  check(focused === 'full-screen' && clicks.length === 1 && clicks[0] === focused,
+        `Tab reaches the page's first button and Space presses it (${focused}: ${clicks})`);
+  check(await page.$eval('#ended', (e) => e.hidden), 'Escape on a button leaves the game playing');
+}
+
+// The page scrolls down to its help, and never sideways: the picture fits the page's width
+// whatever the window's size, with or without a vertical scrollbar.
+async function noScrollbarAtAnySize(page) {
+  const sizes = [[320, 240], [480, 800], [800, 620], [1024, 600], [1280, 1000], [1900, 1000]];
+  const wide = [];
+  for (const [width, height] of sizes) {
+    await page.setViewport({width, height});
+    await waitForFrames(page, 3);
+    const fit = await page.evaluate(() => ({
+      scroll: document.documentElement.scrollWidth,
+      client: document.documentElement.clientWidth,
+      picture: document.getElementById('screen').getBoundingClientRect().width,
+    }));
+    if (fit.scroll > fit.client || fit.picture > fit.client) wide.push(`${width}x${height}: ${JSON.stringify(fit)}`);
+  }
+  await page.setViewport({width: 800, height: 620});
+  check(wide.length === 0, 'no horizontal scrollbar at any window size' +
+        (wide.length ? ': ' + wide.join(', ') : ''));
 }
 
 await runTest('title', async (session, site) => {
@@ -37,8 +108,10 @@ await runTest('title', async (session, site) => {
     };
   });
   await page.evaluateOnNewDocument(keepFirstTitleFrame, kPortrait);
+  await page.evaluateOnNewDocument(keepLoadingLines);
   await page.goto(gameUrl(session, '?seed=7'));
   await waitForFrames(page, 30);
+  await loadingFiguresRight(page, site);
   check(await page.title() === 'バンガロッタ', 'the page is titled バンガロッタ');
   check(await page.$eval('#loading', (e) => e.hidden), 'the loading line is gone once the game runs');
 
@@ -64,9 +137,16 @@ await runTest('title', async (session, site) => {
 
   await clickAt(page, 320, 280);
   await waitForFrames(page, 5);
-  // Headless Chromium lets sound start at once, so only its end is seen here.
-  check(await page.evaluate(() => window.gameAudio.state) === 'running', 'sound is on after a click');
-  check(!log.warnings.some((line) => /sound/.test(line)), 'the four sounds are decoded');
+  // Headless browsers let sound start at once, so only its end is seen here.
+  const audio = await page.evaluate(() => window.gameAudio && window.gameAudio.state);
+  if (session.engine === 'webkit') {
+    // WebKitGTK plays through GStreamer, which has no sound device in the virtual X server.
+    console.log(`sound: not checked in WebKit under Xvfb (the audio context is ${audio})`);
+  } else {
+    check(audio === 'running', `sound is on after a click (${audio})`);
+  }
+  const {warnings} = await consoleLog(page, log);
+  check(!warnings.some((line) => /sound/.test(line)), 'the four sounds are decoded');
   // The opponent screen's line at the bottom: "対戦相手を選んでください" in white at (20, 420).
   const line = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
   const topLine = countMatching(await readPixels(page, 20, 0, 480, 34), isWhite);
@@ -74,6 +154,9 @@ await runTest('title', async (session, site) => {
   await screenshot(page, site, 'opponents');
 
   check(await page.$eval('#ended', (e) => e.hidden), 'the page does not say the game has ended');
+  await keysReachThePage(page);
+  await noScrollbarAtAnySize(page);
+  await page.evaluate(() => document.getElementById('screen').focus());
   await page.keyboard.down('Escape');
   await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
   await page.keyboard.up('Escape');
@@ -81,10 +164,21 @@ await runTest('title', async (session, site) => {
   await new Promise((resolve) => setTimeout(resolve, 500));
   check(await page.evaluate(() => window.Module.gameFrames) === frames,
         'Escape ends the game and the page says so: ' + await page.$eval('#ended', (e) => e.textContent));
-  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  await screenshot(page, site, 'ended');
+  const ended = await page.evaluate(() => {
+    const line = document.getElementById('ended').getBoundingClientRect();
+    const picture = document.getElementById('screen').getBoundingClientRect();
+    const top = document.elementFromPoint(line.left + line.width / 2, line.top + line.height / 2);
+    return {inside: line.left >= picture.left && line.right <= picture.right &&
+                    line.top >= picture.top && line.bottom <= picture.bottom,
+            seen: top !== null && document.getElementById('ended').contains(top),
+            inView: line.bottom <= window.innerHeight && line.right <= window.innerWidth};
+  });
+  check(ended.inside && ended.seen && ended.inView,
+        `the line shows over the picture, in view (${JSON.stringify(ended)})`);
+  await navigation(page, () => page.click('#again'));
   await waitForFrames(page, 10);
   check(await page.$eval('#ended', (e) => e.hidden), 'and starts it again on request');
 
-  check(log.errors.length === 0, 'no errors in the browser console' +
-        (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+  await checkNoConsoleErrors(page, log);
 });

@@ -1,14 +1,43 @@
 # The web build's tests, run from the native build's CTest against build-web/ (./web/build makes
-# it; ./test runs that first). Each web/tests/test_NAME.mjs drives the site in headless Chromium.
+# it; ./test runs that first). Each web/tests/test_NAME.mjs drives the site in a browser: web_NAME in
+# headless Chromium, web_firefox_NAME and web_webkit_NAME in the other two engines. Without that
+# build, or without an engine, they skip (exit code 77), so the native suite is green on its own.
 set(GAME_WEB_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH
     "The web build the browser tests and the trace comparison run against")
 
 file(GLOB BROWSER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/tests/test_*.mjs)
+# Firefox ESR and WebKitGTK run the journeys where engines differ; Chromium runs every test.
+set(EVERY_ENGINE_TESTS title derby saves pacing)
+# Two browser tests at a time, one on each of the two slots; the pacing tests, which time the
+# game's frames, hold both, so nothing else runs beside them.
+set(browser_slot browser_a)
 foreach(script ${BROWSER_TESTS})
   get_filename_component(file_name ${script} NAME_WE)
   string(REGEX REPLACE "^test_" "" name ${file_name})
-  add_test(NAME web_${name} COMMAND node ${script} ${GAME_WEB_BUILD_DIR}/site)
-  set_tests_properties(web_${name} PROPERTIES RESOURCE_LOCK browser TIMEOUT 600)
+  set(engines chromium)
+  if(name IN_LIST EVERY_ENGINE_TESTS)
+    list(APPEND engines firefox webkit)
+  endif()
+  foreach(engine ${engines})
+    if(engine STREQUAL chromium)
+      set(test web_${name})
+    else()
+      set(test web_${engine}_${name})
+    endif()
+    if(name STREQUAL pacing)
+      set(locks browser_a browser_b)
+    else()
+      set(locks ${browser_slot})
+      if(browser_slot STREQUAL browser_a)
+        set(browser_slot browser_b)
+      else()
+        set(browser_slot browser_a)
+      endif()
+    endif()
+    add_test(NAME ${test} COMMAND node ${script} ${GAME_WEB_BUILD_DIR}/site ${engine})
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${locks}" TIMEOUT 600
+                                            SKIP_RETURN_CODE 77)
+  endforeach()
 endforeach()
 
 # Whole derbies as the replay runner's files, recorded from the automatic batter.
@@ -19,6 +48,6 @@ add_test(NAME web_replay_matches_native
          COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/replay_matches_native.mjs
                  $<TARGET_FILE:derby_tape> $<TARGET_FILE:replay> ${GAME_WEB_BUILD_DIR}/replay.js
                  ${GAME_DIR} ${CMAKE_BINARY_DIR}/web_replay)
-set_tests_properties(web_replay_matches_native PROPERTIES TIMEOUT 600)
+set_tests_properties(web_replay_matches_native PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 add_test(NAME web_serve_stays_in_the_site COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve_check.mjs)

@@ -76,10 +76,11 @@ var LibraryBangarottaWeb = {
       return table;
     },
 
-    // Keys the page would act on itself (scrolling, going back) while the game has them.
+    // Keys the page would act on itself (scrolling, going back) while the game has them. Tab
+    // is not kept: it takes the keyboard from the game to the page's buttons.
     keepsKey: function(code) {
       return code.indexOf('Arrow') === 0 || code === 'Space' || code === 'Backspace' ||
-             code === 'Tab' || code === 'PageUp' || code === 'PageDown';
+             code === 'PageUp' || code === 'PageDown';
     },
 
     listen: function(canvas) {
@@ -103,7 +104,8 @@ var LibraryBangarottaWeb = {
         WEB.clientY = e.clientY;
       });
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-      window.addEventListener('keydown', function(e) {
+      // Keys reach the game only while its picture has the focus; elsewhere they are the page's.
+      canvas.addEventListener('keydown', function(e) {
         var usage = WEB.hidUsage[e.code];
         WEB.startAudio();
         if (usage === undefined) return;
