@@ -42,8 +42,10 @@ bool is_bmp(const std::string& bytes) {
 // The BMP's pixels as tightly packed RGB rows, top row first.
 bool bmp_pixels(const std::string& bytes, int& w, int& h, std::vector<unsigned char>& rgb,
                 std::string& error) {
-    Surface loaded(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    Surface packed(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
+    Surface loaded(
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    Surface packed(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0)
+                          : nullptr);
     if (!packed) {
         error = SDL_GetError();
         return false;
@@ -99,7 +101,8 @@ bool encode_png(int w, int h, const std::vector<unsigned char>& rgb, std::string
     return true;
 }
 
-bool same_pixels(const std::string& png_bytes, int w, int h, const std::vector<unsigned char>& rgb) {
+bool same_pixels(const std::string& png_bytes, int w, int h,
+                 const std::vector<unsigned char>& rgb) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
             std::string error;
             std::string png;
             if (!bmp_pixels(bytes, w, h, rgb, error) || !encode_png(w, h, rgb, png, error)) {
-                std::fprintf(stderr, "site_pictures: %s: %s\n", entry.path().c_str(), error.c_str());
+                std::fprintf(stderr, "site_pictures: %s: %s\n", entry.path().c_str(),
+                             error.c_str());
                 ++failures;
                 continue;
             }
