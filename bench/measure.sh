@@ -290,7 +290,7 @@ if [ "$parts" != memory ]; then
     run_headless
 fi
 if [ -n "${BENCH_WEB_SITE:-}" ]; then
-    echo "bench: the web game in headless Chromium (about five minutes)" >&2
+    echo "bench: the web game in headless Chromium (about twenty minutes)" >&2
     run_web
 fi
 

@@ -5,9 +5,7 @@
 'use strict';
 
 (function() {
-  var kFiles = ['bangarotta.js', 'bangarotta.wasm', 'bangarotta.data'];
-  // A browser without DecompressionStream fetches the files as they were built.
-  var kPacked = typeof DecompressionStream === 'function' ? '.gz' : '';
+  var kFiles = ['bangarotta.js.gz', 'bangarotta.wasm.gz', 'bangarotta.data.gz'];
 
   var loaded = kFiles.map(function() { return 0; });
   var totals = kFiles.map(function() { return null; });
@@ -38,7 +36,7 @@
   }
 
   function download(index) {
-    return fetch(kFiles[index] + kPacked).then(function(response) {
+    return fetch(kFiles[index]).then(function(response) {
       if (!response.ok) {
         throw new Error(response.status + ' ' + response.statusText + ': ' + response.url);
       }
@@ -62,7 +60,12 @@
     }).then(unpacked);
   }
 
-  Promise.all(kFiles.map(download)).then(function(files) {
+  if (typeof DecompressionStream !== 'function') {
+    Module['onDownloadFailed']('this browser cannot unpack them; it needs Chrome 80, Firefox 113, ' +
+                               'Safari 16.4 or later');
+    return;
+  }
+  Promise.all(kFiles.map(function(name, index) { return download(index); })).then(function(files) {
     Module['wasmBinary'] = files[1];
     Module['getPreloadedPackage'] = function() { return files[2]; };
     var script = document.createElement('script');

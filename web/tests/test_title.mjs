@@ -60,18 +60,22 @@ async function keysReachThePage(page) {
     document.getElementById('screen').focus();
     window.buttonClicks = [];
     // The click is counted, and goes no further: the button would ask for full screen.
-    window.addEventListener('click', (event) => {
+    window.countClick = (event) => {
       if (event.target.tagName !== 'BUTTON') return;
       window.buttonClicks.push(event.target.id);
       event.stopImmediatePropagation();
-    }, true);
+    };
+    window.addEventListener('click', window.countClick, true);
   });
   await page.keyboard.press('Tab');
   const focused = await page.evaluate(() => document.activeElement.id);
   await page.keyboard.press('Space');
   await page.keyboard.press('Escape');
   await waitForFrames(page, 10);
-  const clicks = await page.evaluate(() => window.buttonClicks);
+  const clicks = await page.evaluate(() => {
+    window.removeEventListener('click', window.countClick, true);
+    return window.buttonClicks;
+  });
   check(focused === 'full-screen' && clicks.length === 1 && clicks[0] === focused,
         `Tab reaches the page's first button and Space presses it (${focused}: ${clicks})`);
   check(await page.$eval('#ended', (e) => e.hidden), 'Escape on a button leaves the game playing');
@@ -137,11 +141,12 @@ await runTest('title', async (session, site) => {
 
   await clickAt(page, 320, 280);
   await waitForFrames(page, 5);
-  // Headless browsers let sound start at once, so only its end is seen here.
+  // Headless browsers let sound start at once, so only its end is seen here. Firefox opens no
+  // audio context without a sound device, which the test machine lacks: there it stays
+  // suspended, and only the sounds' decoding is checked.
   const audio = await page.evaluate(() => window.gameAudio && window.gameAudio.state);
-  if (session.engine === 'webkit') {
-    // WebKitGTK plays through GStreamer, which has no sound device in the virtual X server.
-    console.log(`sound: not checked in WebKit under Xvfb (the audio context is ${audio})`);
+  if (session.engine === 'firefox') {
+    console.log(`sound: not started in Firefox without a sound device (the context is ${audio})`);
   } else {
     check(audio === 'running', `sound is on after a click (${audio})`);
   }

@@ -117,11 +117,21 @@ class Page {
     return answer.value;
   }
 
+  // As puppeteer's: a page that is loading again meanwhile is asked again once it has loaded.
   async waitForFunction(fn, {timeout = 30000, polling = 50} = {}, ...args) {
     const until = Date.now() + timeout;
+    let lastError = null;
     for (;;) {
-      if (await this.evaluate(fn, ...args)) return;
-      if (Date.now() > until) throw new Error(`waiting failed: ${timeout} ms exceeded`);
+      try {
+        if (await this.evaluate(fn, ...args)) return;
+        lastError = null;
+      } catch (error) {
+        lastError = error;
+      }
+      if (Date.now() > until) {
+        throw new Error(`waiting failed: ${timeout} ms exceeded` +
+                        (lastError ? ` (${lastError.message})` : ''));
+      }
       await sleep(typeof polling === 'number' ? polling : 50);
     }
   }
