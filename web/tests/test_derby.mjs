@@ -9,7 +9,9 @@ const kFirstOpponent = [110, 100];
 // Where the batter meets the ball: the aim point follows the pointer.
 const kAim = [320, 360];
 const kPanel = [128, 128, 255];
-const kDerbyTimeoutMs = 300000;
+// Far more right clicks than any derby needs to end, each 30 game frames: a bound in the game's
+// time, however slowly the browser draws on a busy machine.
+const kMostRightClicks = 100;
 const kSwings = 24;
 // A swing held for 42 game frames and let go for 18, a right click held for 6 and let go for 24,
 // whatever the machine's speed.
@@ -50,7 +52,7 @@ await runTest('derby', async (session, site) => {
   }
   let rightClicks = 0;
   let shown = await resultPanelShown(page);
-  while (!shown && Date.now() - started < kDerbyTimeoutMs) {
+  while (!shown && rightClicks < kMostRightClicks) {
     await page.mouse.down({button: 'right'});
     await waitForFrames(page, kRightHeldFrames);
     await page.mouse.up({button: 'right'});

@@ -69,7 +69,7 @@ async function keysReachThePage(page) {
   });
   await page.keyboard.press('Tab');
   const focused = await page.evaluate(() => document.activeElement.id);
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.keyboard.press('Escape');
   await waitForFrames(page, 10);
   const clicks = await page.evaluate(() => {

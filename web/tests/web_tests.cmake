@@ -35,7 +35,7 @@ foreach(script ${BROWSER_TESTS})
       endif()
     endif()
     add_test(NAME ${test} COMMAND node ${script} ${GAME_WEB_BUILD_DIR}/site ${engine})
-    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${locks}" TIMEOUT 600
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${locks}" TIMEOUT 900
                                             SKIP_RETURN_CODE 77)
   endforeach()
 endforeach()
