@@ -4,4 +4,6 @@
 
 // printf-style text, formatted into a string of at most 1023 characters. Screens draw with it and
 // the table and save readers word their console messages with it, so it belongs to neither.
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// gnu_printf: C99's formats (%zu) are checked on MinGW too, where libstdc++ has the C library
+// format them itself.
+std::string format_text(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));

@@ -135,6 +135,40 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
     }
 }
 
+// On Windows the data is always beside the exe; the zip's save/ folder marks the portable copy.
+TEST(GameFolders, WindowsKeepsProgressBesideAPortableCopyAndInAppDataWhenInstalled) {
+    struct WindowsCase {
+        const char* what;
+        std::set<fs::path> folders;
+        fs::path app_data;
+        std::optional<fs::path> save_option;
+        fs::path save;
+    };
+    const fs::path exe = "C:/Games/bangarotta";
+    const WindowsCase cases[] = {
+        {"portable", {exe / "save", exe / "dat"}, "C:/Users/p/AppData/Roaming", {}, exe / "save"},
+        {"installed",
+         {exe / "dat"},
+         "C:/Users/田中/AppData/Roaming",
+         {},
+         "C:/Users/田中/AppData/Roaming/bangarotta/save"},
+        {"installed, no application data folder", {exe / "dat"}, "", {}, ""},
+        {"installed, save folder given", {exe / "dat"}, "C:/A", "D:/saves", "D:/saves"},
+    };
+    for (const WindowsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderClues clues;
+        clues.executable_folder = exe;
+        clues.app_data = c.app_data;
+        clues.save_option = c.save_option;
+        clues.home = "/home/p";
+        clues.is_folder = [&](const fs::path& path) { return c.folders.count(path) > 0; };
+        GameFolders folders = choose_game_folders(clues);
+        EXPECT_EQ(folders.data, exe);
+        EXPECT_EQ(folders.save, c.save);
+    }
+}
+
 class SaveFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -12,6 +12,7 @@ set(GAME_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/windows/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/main\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -71,13 +71,12 @@ cmake_static() {
   cmake --install "$build" >>"$build.log" 2>&1
 }
 
+# Debian's zlib source leaves out win32/; zlib's own configure cross-builds the static library.
 build_zlib() {
   local source=$1 work=$2
   cp -R "$source" "$work/zlib"
-  make -C "$work/zlib" -f win32/Makefile.gcc PREFIX="$host-" libz.a -j "$jobs" >"$work/zlib.log" 2>&1
-  install -D -m 644 "$work/zlib/libz.a" "$prefix/lib/libz.a"
-  install -D -m 644 "$work/zlib/zlib.h" "$prefix/include/zlib.h"
-  install -D -m 644 "$work/zlib/zconf.h" "$prefix/include/zconf.h"
+  (cd "$work/zlib" && CHOST=$host CC="ccache $host-gcc" ./configure --static --prefix="$prefix" \
+    && make -j "$jobs" libz.a && make install) >"$work/zlib.log" 2>&1
 }
 
 build_libpng() {
@@ -91,8 +90,13 @@ build_freetype() {
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# What the game asks of SDL: window, renderer, audio, events, timers and game controllers (through
+# XInput, DirectInput and raw input). Haptics, sensors, power, locale, Vulkan, OpenGL ES and the
+# HID drivers are left out: the game uses none, and they are much of SDL's build time.
 build_sdl2() {
-  cmake_static "$1" "$2/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  cmake_static "$1" "$2/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_VULKAN=OFF \
+    -DSDL_OPENGLES=OFF -DSDL_HIDAPI=OFF
 }
 
 build_sdl2_ttf() {

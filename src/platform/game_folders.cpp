@@ -1,5 +1,9 @@
 #include "platform/game_folders.h"
 
+#ifdef _WIN32
+#include "platform/windows/known_folders.h"
+#endif
+
 #include <cstdlib>
 #include <system_error>
 
@@ -37,7 +41,16 @@ fs::path home_save_folder(const FolderClues& clues) {
 GameFolders choose_game_folders(const FolderClues& clues) {
     GameFolders folders;
     bool installed = false;
-    if (clues.executable_folder) {
+    if (clues.executable_folder && clues.app_data) {
+        const fs::path& beside = *clues.executable_folder;
+        installed = !clues.is_folder(beside / kSaveFolder);
+        folders.data = beside;
+        folders.save = beside / kSaveFolder;
+        if (installed) {
+            folders.save =
+                clues.app_data->empty() ? fs::path() : *clues.app_data / kGameFolder / kSaveFolder;
+        }
+    } else if (clues.executable_folder) {
         const fs::path& beside = *clues.executable_folder;
         fs::path installed_data = (beside / kInstalledData).lexically_normal();
         installed = !clues.is_folder(beside / kPortableMarker) && clues.is_folder(installed_data);
@@ -56,11 +69,17 @@ GameFolders choose_game_folders(const FolderClues& clues) {
 FolderClues gather_folder_clues(std::optional<fs::path> data_option,
                                 std::optional<fs::path> save_option) {
     FolderClues clues;
+#ifdef _WIN32
+    clues.executable_folder = windows_executable_folder();
+    // Unknown, it stays empty: an installed copy then says it has nowhere to keep progress.
+    clues.app_data = windows_app_data_folder().value_or(fs::path());
+#else
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
         clues.executable_folder = executable.parent_path();
     }
+#endif
     clues.data_option = std::move(data_option);
     clues.save_option = std::move(save_option);
     clues.xdg_data_home = environment("XDG_DATA_HOME");

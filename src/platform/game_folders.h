@@ -22,11 +22,16 @@ struct FolderClues {
     std::optional<std::filesystem::path> save_option;
     std::string xdg_data_home;  // empty when unset
     std::string home;           // empty when unset
+    // Windows only: the player's roaming application data (%APPDATA%), where an installed copy
+    // keeps progress. There the data is always beside the executable, and the installer leaves
+    // no save/ folder beside it as the portable zip does.
+    std::optional<std::filesystem::path> app_data;
     std::function<bool(const std::filesystem::path&)> is_folder;
 };
 
 // The data beside the executable: the build folder, or a copy of it anywhere. Installed, the data
 // is in share/games/bangarotta/ of the executable's prefix and progress in the player's home.
+// On Windows, a copy with no save/ beside it is installed and keeps progress in %APPDATA%.
 // Folders given on the command line are the player's own choice and are taken as given.
 GameFolders choose_game_folders(const FolderClues& clues);
 

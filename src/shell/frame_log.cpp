@@ -1,6 +1,11 @@
 #include "shell/frame_log.h"
 
+#ifdef _WIN32
+#include <psapi.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cinttypes>
@@ -19,6 +24,16 @@ std::int64_t steady_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
+#ifdef _WIN32
+// Resident memory in KiB: on Windows, the process's working set.
+std::int64_t resident_kb() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
+        return kNotMeasured;
+    }
+    return static_cast<std::int64_t>(counters.WorkingSetSize / 1024);
+}
+#else
 // Resident memory in KiB, from the second field of /proc/self/statm (in pages).
 std::int64_t resident_kb() {
     std::ifstream statm("/proc/self/statm");
@@ -29,6 +44,7 @@ std::int64_t resident_kb() {
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 }  // namespace
 

@@ -8,6 +8,9 @@
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
+#ifdef _WIN32
+#include "platform/windows/parent_console.h"
+#endif
 
 namespace {
 
@@ -25,6 +28,9 @@ SdlSettings settings_from(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    attach_parent_console();
+#endif
     CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandAction::help:

@@ -11,5 +11,6 @@ void draw_menus(ArtOutput& out);
 void draw_hud_pieces(ArtOutput& out);
 void draw_unused_pieces(ArtOutput& out);
 void make_sounds(ArtOutput& out);
-// The desktop's icons, beside the game's own files under icons/hicolor/.
+// The desktop's icons, beside the game's own files under icons/hicolor/, and the same in one
+// Windows icon file, icons/bangarotta.ico.
 void draw_desktop_icons(ArtOutput& out);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/families.h"
 #include "art/palette.h"
@@ -117,12 +118,17 @@ IconPicture average_down(const Canvas& big, int size) {
 }  // namespace
 
 void draw_desktop_icons(ArtOutput& out) {
+    std::vector<IconPicture> pictures;
+    std::string largest;
     for (int size : kIconSizes) {
         Canvas big = make_canvas(size * kOversample, size * kOversample);
         draw_ground(big);
         draw_ball(big);
         draw_bat(big);
         std::string name = std::to_string(size) + "x" + std::to_string(size);
-        write_icon(out, "icons/hicolor/" + name + "/apps/bangarotta.png", average_down(big, size));
+        largest = "icons/hicolor/" + name + "/apps/bangarotta.png";
+        pictures.push_back(average_down(big, size));
+        write_icon(out, largest, pictures.back());
     }
+    write_windows_icon(out, "icons/bangarotta.ico", pictures, largest);
 }

@@ -28,6 +28,9 @@ struct IconPicture {
     std::vector<std::uint8_t> rgba;
 };
 void write_icon(ArtOutput& out, const std::string& path, const IconPicture& icon);
+// The same pictures in one Windows .ico, its 256 px picture the PNG file already written there.
+void write_windows_icon(ArtOutput& out, const std::string& path,
+                        const std::vector<IconPicture>& icons, const std::string& largest_png);
 
 void write_wav(ArtOutput& out, const std::string& path, const std::vector<float>& samples);
 

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Plays the Windows game under wine in a virtual X server, in a fresh wine prefix:
+# - the zip, unpacked into a folder with a Japanese name: the window's caption, the first start's
+#   save files in save/ beside the exe, START lit under the pointer and opening the opponent
+#   screen, --version on the console, Escape ending with status 0;
+# - the installer run silently: the installed game keeps its progress in the prefix's %APPDATA%,
+#   and the silent uninstall removes the game but leaves the progress.
+# Screenshots are kept in BUILD_WIN_DIR/wine_*.png to look at.
+# Usage: windows/tests/test_wine.sh BUILD_WIN_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tests/window/window_lib.sh
+. "$here/../../tests/window/window_lib.sh"
+
+# Wine's first start of a program in a prefix is slow, the more so on a loaded machine.
+readonly kWineWaitSeconds=90
+
+wine_prefix_template() {
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/bangarotta/wine-prefix-$(wine --version | tr -c 'a-zA-Z0-9.\n-' _)"
+}
+
+# A booted, empty prefix is the same on every run: made once per wine version and copied, it
+# saves the half a minute wineboot takes. Nothing of the game's is ever in it.
+fresh_wine_prefix() {
+    local template
+    template=$(wine_prefix_template)
+    if [ ! -f "$template/.booted" ]; then
+        rm -rf "$template"
+        mkdir -p "$(dirname "$template")"
+        WINEPREFIX="$template" wineboot --init >/dev/null 2>&1
+        WINEPREFIX="$template" wineserver --wait
+        touch "$template/.booted"
+    fi
+    cp -a "$template" "$1"
+    rm -f "$1/.booted"
+}
+
+# Starts a Windows program under wine and waits for its window; sets `pid` and `window`.
+start_windows_game() {
+    wine "$@" 2>>"$game_log" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+    # Wine names the window's class after the exe.
+    window=$(timeout "$kWineWaitSeconds" xdotool search --sync --classname '^bangarotta\.exe$' |
+        head -n 1) ||
+        fail "no game window within ${kWineWaitSeconds} s; log: $(cat "$game_log")"
+}
+
+wait_for_file_gone() {
+    local file=$1 waited=0
+    while [ -e "$file" ]; do
+        [ "$waited" -lt $((kWineWaitSeconds * 10)) ] || fail "$file still there"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+# START, on the title, lights when the pointer is over it and opens the opponent screen.
+play_title_to_select() {
+    local shots=$1
+    wait_for_screen "$shots/wine_title.png" "title screen" title_shown
+    point_at 330 276
+    wait_for_screen "$shots/wine_start_lit.png" "START lit under the pointer" \
+        title_item_lit_start
+    click 1
+    wait_for_screen "$shots/wine_select.png" "opponent screen" select_shown
+}
+title_item_lit_start() {
+    title_item_lit "$1" 260
+}
+
+inside() {
+    local work=$1 build_win=$2
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    game_log="$work/wine.log"
+    : >"$game_log"
+    fresh_wine_prefix "$WINEPREFIX"
+    wineserver --persistent=60
+
+    local zip installer
+    zip=$(ls "$build_win"/bangarotta-*-windows-x64.zip)
+    installer=$(ls "$build_win"/bangarotta-*-setup.exe)
+
+    echo "== the zip, in a folder with a Japanese name"
+    local folder="$work/ゲーム 田中"
+    mkdir -p "$folder"
+    unzip -q "$zip" -d "$folder"
+    local game
+    game=$(ls -d "$folder"/bangarotta-*)
+    [ -f "$game/bangarotta.exe" ] && [ -d "$game/save" ] && [ -f "$game/fonts/ipag.ttf" ] ||
+        fail "the zip lacks the exe, save/ or the font: $(ls "$game")"
+    local version
+    version=$(wine "$game/bangarotta.exe" --version 2>>"$game_log" | tr -d '\r')
+    [ "$version" = "bangarotta ${game##*-}" ] || fail "--version printed '$version'"
+
+    # Started from elsewhere: the game finds its data and save folder beside the exe.
+    cd "$work"
+    start_windows_game "$game/bangarotta.exe"
+    expect_caption
+    expect_first_start_saves "$game/save"
+    play_title_to_select "$build_win"
+    quit_game
+    [ ! -e "$work/save" ] || fail "the game made a save folder in the working folder"
+
+    echo "== the installer, silently"
+    wine "$installer" /S 2>>"$game_log"
+    local installed="$WINEPREFIX/drive_c/Program Files/bangarotta"
+    [ -f "$installed/bangarotta.exe" ] || fail "nothing installed in Program Files"
+    [ ! -e "$installed/save" ] || fail "the installer made a save folder beside the exe"
+    local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/バンガロッタ.lnk"
+    [ -f "$shortcut" ] || fail "no Start-menu entry"
+
+    start_windows_game "C:\\Program Files\\bangarotta\\bangarotta.exe"
+    expect_caption
+    local roaming
+    roaming=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+    expect_first_start_saves "$roaming/bangarotta/save"
+    wait_for_screen "$build_win/wine_installed_title.png" "title screen" title_shown
+    quit_game
+    [ ! -e "$installed/save" ] || fail "the installed game made a save folder beside the exe"
+
+    echo "== the uninstaller, silently"
+    # It copies itself away and runs from there: done when the exe is gone.
+    wine "C:\\Program Files\\bangarotta\\uninstall.exe" /S 2>>"$game_log"
+    wait_for_file_gone "$installed/bangarotta.exe"
+    wait_for_file_gone "$shortcut"
+    [ -s "$roaming/bangarotta/save/save.dat" ] && [ -s "$roaming/bangarotta/save/keyconfig.dat" ] ||
+        fail "uninstalling removed the progress"
+    wineserver --kill
+    echo "wine tests passed; screenshots in $build_win/wine_*.png"
+}
+
+if [ "${1:-}" = "--inside" ]; then
+    inside "$2" "$3"
+    exit 0
+fi
+
+[ $# -eq 1 ] || fail "usage: $0 BUILD_WIN_DIR"
+for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" "$(cd "$1" && pwd)"

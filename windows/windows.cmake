@@ -1,0 +1,68 @@
+# The Windows build, configured by ./windows/build with windows/toolchain.cmake: the same game
+# library and SDL platform as on Linux, cross-compiled by Debian's MinGW-w64 and linked
+# statically against the libraries windows/libraries.sh builds from Debian's sources, so that
+# the game is one bangarotta.exe.
+set(GAME_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
+    "The native build's runtime folder: the pictures, sounds and icon the Windows game ships")
+set(GAME_DIR ${CMAKE_BINARY_DIR}/game)
+enable_language(RC)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WINDOWS_LIBS REQUIRED sdl2 SDL2_ttf libpng)
+
+# One exe with no DLLs beside it: the C++ runtime and the threads library go in too.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# Windows' headers without the rarely used parts, and min/max left to the standard library.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
+
+set(WINDOWS_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/windows)
+
+# Game logic and the test platform, with Windows' own file calls in place of the POSIX ones.
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/main\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/file_store\\.cpp$")
+add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
+                        ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp)
+target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The SDL platform, its fonts found without fontconfig.
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+list(FILTER SDL_SOURCES EXCLUDE REGEX "/font_finder\\.cpp$")
+add_library(game_sdl STATIC ${SDL_SOURCES} ${WINDOWS_SOURCE_DIR}/font_finder_windows.cpp
+                            ${WINDOWS_SOURCE_DIR}/parent_console.cpp)
+target_include_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_INCLUDE_DIRS})
+target_compile_options(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_CFLAGS_OTHER})
+target_link_libraries(game_sdl PUBLIC game)
+target_link_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_LIBRARY_DIRS})
+target_link_libraries(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_LIBRARIES})
+
+# The icon, the version and the manifest the exe carries.
+string(REPLACE "." "," GAME_VERSION_COMMAS "${PROJECT_VERSION}.0")
+configure_file(${CMAKE_SOURCE_DIR}/windows/bangarotta.rc.in ${CMAKE_BINARY_DIR}/bangarotta.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/bangarotta.rc PROPERTIES
+  OBJECT_DEPENDS "${GAME_NATIVE_DIR}/icons/bangarotta.ico;${CMAKE_SOURCE_DIR}/windows/bangarotta.manifest")
+
+add_executable(bangarotta WIN32 src/shell/main.cpp ${CMAKE_BINARY_DIR}/bangarotta.rc)
+target_link_libraries(bangarotta PRIVATE game_sdl)
+target_compile_definitions(bangarotta PRIVATE GAME_VERSION="${PROJECT_VERSION}")
+set_target_properties(bangarotta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_DIR})
+
+# The headless runner, a console program: its traces are compared with the Linux runner's.
+add_executable(replay tools/replay/replay_main.cpp tools/replay/replay.cpp)
+target_include_directories(replay PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(replay PRIVATE game)
+set_target_properties(replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The runtime folder as the zip and the installer ship it: the tables, the native build's
+# pictures and sounds, and the font with its licence.
+set(FONT_DOCS /usr/share/doc/fonts-ipafont-gothic)
+add_custom_target(game_files ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/dat ${GAME_DIR}/dat
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${GAME_NATIVE_DIR}/image ${GAME_DIR}/image
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${GAME_NATIVE_DIR}/sound ${GAME_DIR}/sound
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DIR}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+          ${GAME_DIR}/fonts/ipag.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_DOCS}/copyright ${GAME_DIR}/fonts/IPA_Font_License.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_DOCS}/Readme_IPAfont00303.txt ${GAME_DIR}/fonts/)
