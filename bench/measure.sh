@@ -271,7 +271,7 @@ run_web() {
 # --- The table --------------------------------------------------------------------------------
 
 declare -A glyphs cost paced instructions
-floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor=""
+floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor="" startup_wine=""
 headless_cpu_fps="" headless_wall_fps="" headless_end="" web_figures=""
 
 echo "bench: floor and game in the real window (about fifteen minutes)" >&2
@@ -292,6 +292,12 @@ fi
 if [ -n "${BENCH_WEB_SITE:-}" ]; then
     echo "bench: the web game in headless Chromium (about twenty minutes)" >&2
     run_web
+fi
+
+if [ -n "${BENCH_WINE_BUILD:-}" ]; then
+    echo "bench: the Windows game's start under wine" >&2
+    startup_wine=$("$(dirname "$0")/wine_start.sh" "$BENCH_WINE_BUILD" "$kStartupRuns") ||
+        note "start-up under wine not measured"
 fi
 
 pace_floor=$("$bench/frame_stats" pacing "$work/floor.csv" --skip "$kSteadyAfter" --limit "$kPacingFrames")
@@ -315,6 +321,7 @@ export BENCH_NOTES
     done
     printf 'startup game %s\n' "$startup_game"
     printf 'startup floor %s\n' "$startup_floor"
+    printf 'startup wine %s\n' "$startup_wine"
     printf 'memory game peak_kb=%s %s\n' "${derby_peak_kb:-n/a}" "$grow_derby"
     printf 'warm-up game %s\n' "$warm_derby"
     printf 'memory floor peak_kb=%s\n' "${floor_peak_kb:-n/a}"

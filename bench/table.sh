@@ -90,6 +90,8 @@ END {
         get(line["startup floor"], "min_ms") ".." get(line["startup floor"], "max_ms"), "", "", "")
     g = get(line["startup game"], "cpu_median_ms"); f = get(line["startup floor"], "cpu_median_ms")
     row("processor time until then (ms)", g, f, ratio(g, f), "", "")
+    g = get(line["startup wine"], "game_ms"); f = get(line["startup wine"], "floor_ms")
+    row("Windows game under wine, median (ms)", g, f, ratio(g, f), "", "")
 
     header("Memory")
     g = get(line["memory game"], "peak_kb"); f = get(line["memory floor"], "peak_kb")

@@ -3,7 +3,8 @@
 ; The game goes to Program Files with a Start-menu entry and an uninstaller. It leaves no save/
 ; folder beside the exe, so the game keeps progress in %APPDATA%\bangarotta\save\, which the
 ; uninstaller leaves alone.
-Unicode true
+; A 64-bit installer for the 64-bit game: it runs where the game runs, wine64 included.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 
@@ -33,6 +34,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "bangarotta"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Bangarotta installer"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "the bangarotta developers"
 
 Function .onInit
   SetRegView 64

@@ -8,7 +8,9 @@ set(GAME_DIR ${CMAKE_BINARY_DIR}/game)
 enable_language(RC)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(WINDOWS_LIBS REQUIRED sdl2 SDL2_ttf libpng)
+pkg_check_modules(WINDOWS_LIBS REQUIRED sdl2 freetype2 libpng)
+# SDL2_ttf's CMake build installs no pkg-config file: it is found as a library.
+find_library(SDL2_TTF_LIBRARY NAMES SDL2_ttf REQUIRED)
 
 # One exe with no DLLs beside it: the C++ runtime and the threads library go in too.
 add_link_options(-static -static-libgcc -static-libstdc++)
@@ -26,16 +28,16 @@ add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
                         ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp)
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-# The SDL platform, its fonts found without fontconfig.
+# The SDL platform, its fonts found without fontconfig and its clock on Windows' timers.
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-list(FILTER SDL_SOURCES EXCLUDE REGEX "/font_finder\\.cpp$")
+list(FILTER SDL_SOURCES EXCLUDE REGEX "/(font_finder|sdl_clock)\\.cpp$")
 add_library(game_sdl STATIC ${SDL_SOURCES} ${WINDOWS_SOURCE_DIR}/font_finder_windows.cpp
+                            ${WINDOWS_SOURCE_DIR}/tick_clock_windows.cpp
                             ${WINDOWS_SOURCE_DIR}/parent_console.cpp)
 target_include_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_INCLUDE_DIRS})
 target_compile_options(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_CFLAGS_OTHER})
 target_link_libraries(game_sdl PUBLIC game)
-target_link_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_LIBRARY_DIRS})
-target_link_libraries(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_LIBRARIES})
+target_link_libraries(game_sdl PUBLIC ${SDL2_TTF_LIBRARY} ${WINDOWS_LIBS_STATIC_LDFLAGS})
 
 # The icon, the version and the manifest the exe carries.
 string(REPLACE "." "," GAME_VERSION_COMMAS "${PROJECT_VERSION}.0")
@@ -53,6 +55,11 @@ add_executable(replay tools/replay/replay_main.cpp tools/replay/replay.cpp)
 target_include_directories(replay PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(replay PRIVATE game)
 set_target_properties(replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The floor of the benchmarks, for the start under wine beside the game's (bench/wine_start.sh).
+add_executable(floor WIN32 bench/floor.cpp)
+target_link_libraries(floor PRIVATE game_sdl)
+set_target_properties(floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The runtime folder as the zip and the installer ship it: the tables, the native build's
 # pictures and sounds, and the font with its licence.

@@ -4,9 +4,10 @@
 #   save files in save/ beside the exe, START lit under the pointer and opening the opponent
 #   screen, --version on the console, Escape ending with status 0;
 # - the installer run silently: the installed game keeps its progress in the prefix's %APPDATA%,
-#   and the silent uninstall removes the game but leaves the progress.
+#   and the silent uninstall removes the game but leaves the progress;
+# - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
 # Screenshots are kept in BUILD_WIN_DIR/wine_*.png to look at.
-# Usage: windows/tests/test_wine.sh BUILD_WIN_DIR
+# Usage: windows/tests/test_wine.sh BUILD_WIN_DIR LINUX_BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../tests/window/window_lib.sh
@@ -70,7 +71,7 @@ title_item_lit_start() {
 }
 
 inside() {
-    local work=$1 build_win=$2
+    local work=$1 build_win=$2 build=$3
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     game_log="$work/wine.log"
     : >"$game_log"
@@ -126,19 +127,24 @@ inside() {
     wait_for_file_gone "$shortcut"
     [ -s "$roaming/bangarotta/save/save.dat" ] && [ -s "$roaming/bangarotta/save/keyconfig.dat" ] ||
         fail "uninstalling removed the progress"
+
+    echo "== the replay runner, against Linux's"
+    node "$here/replay_matches_linux.mjs" "$build/derby_tape" "$build/replay" \
+        "$build_win/replay.exe" "$build/game" "$work/replay" || fail "the traces differ"
     wineserver --kill
     echo "wine tests passed; screenshots in $build_win/wine_*.png"
 }
 
 if [ "${1:-}" = "--inside" ]; then
-    inside "$2" "$3"
+    inside "$2" "$3" "$4"
     exit 0
 fi
 
-[ $# -eq 1 ] || fail "usage: $0 BUILD_WIN_DIR"
-for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout; do
+[ $# -eq 2 ] || fail "usage: $0 BUILD_WIN_DIR LINUX_BUILD_DIR"
+for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" "$(cd "$1" && pwd)"
+timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" "$(cd "$1" && pwd)" \
+    "$(cd "$2" && pwd)"

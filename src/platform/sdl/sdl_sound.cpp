@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_sound.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,13 @@ constexpr int kChannels = 2;
 // Short enough that a hit sounds on the frame of the hit.
 constexpr int kBufferFrames = 1024;
 
+#ifdef _WIN32
+// Windows' sound drivers say nothing on stderr: there is nothing to mute.
+class MutedStderr {
+  public:
+    MutedStderr() {}
+};
+#else
 // Sound libraries (ALSA above all) write screens of their own complaints to stderr while they
 // look for a device; the game says in one line what came of it, so they are muted meanwhile.
 class MutedStderr {
@@ -43,6 +52,7 @@ class MutedStderr {
   private:
     int saved_;
 };
+#endif
 
 // Opens the audio device, or says why there is none.
 SDL_AudioDeviceID open_audio(SDL_AudioSpec& format, std::string& reason) {
