@@ -27,6 +27,8 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/file_store\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
                         ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp)
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# The known folders: SHGetKnownFolderPath, its folder ids and the memory it hands back.
+target_link_libraries(game PUBLIC shell32 ole32 uuid)
 
 # The SDL platform, its fonts found without fontconfig and its clock on Windows' timers.
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
