@@ -12,6 +12,7 @@ const kPanel = [128, 128, 255];
 // Far more right clicks than any derby needs to end, each 30 game frames: a bound in the game's
 // time, however slowly the browser draws on a busy machine.
 const kMostRightClicks = 100;
+const kReadingFrames = 60;
 const kSwings = 24;
 // A swing held for 42 game frames and let go for 18, a right click held for 6 and let go for 24,
 // whatever the machine's speed.
@@ -21,6 +22,13 @@ const kRightHeldFrames = 6;
 const kRightRestFrames = 24;
 
 const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 1);
+
+// WebKitGTK's WebDriver reports the right button's release as the left's (a mouseup with button 0
+// and buttons 2), so the page would hold the right button for ever after a right click, which no
+// real mouse does. The page lets go of every button when it loses the focus: the test does that.
+async function letGoOfWebKitsRightButton(page) {
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+}
 
 async function resultPanelShown(page) {
   return same(await pixel(page, 22, 22), kPanel) && same(await pixel(page, 617, 457), kPanel) &&
@@ -56,6 +64,7 @@ await runTest('derby', async (session, site) => {
     await page.mouse.down({button: 'right'});
     await waitForFrames(page, kRightHeldFrames);
     await page.mouse.up({button: 'right'});
+    if (session.engine === 'webkit') await letGoOfWebKitsRightButton(page);
     await waitForFrames(page, kRightRestFrames);
     rightClicks += 1;
     shown = await resultPanelShown(page);
@@ -67,10 +76,15 @@ await runTest('derby', async (session, site) => {
   check(panelText > 1000, `the panel shows its lines (${panelText} white pixels)`);
   await screenshot(page, site, 'result');
 
+  // A second of the game's time with the panel up, as a player reads it, whatever the browser's
+  // speed: a fast browser spends that much in the screenshot alone.
+  await waitForFrames(page, kReadingFrames);
   await clickAt(page, 320, 240);
   await waitForFrames(page, 10);
   const line = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
-  check(line > 300 && !(await resultPanelShown(page)), 'a click closes the panel on the opponent screen');
+  const panel = await resultPanelShown(page);
   await screenshot(page, site, 'after_derby');
+  check(line > 300 && !panel,
+        `a click closes the panel on the opponent screen (${line} white pixels, panel ${panel})`);
   await checkNoConsoleErrors(page, log);
 });
