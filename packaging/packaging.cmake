@@ -11,28 +11,77 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/dat ${GAME_DIR}/image ${GAME_DIR}/sound
 install(DIRECTORY ${GAME_DIR}/icons/hicolor DESTINATION share/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/bangarotta.desktop DESTINATION share/applications)
 
-# The README's screenshots, installed with the game. The metainfo names them at their installed
-# place unless they are published on the web: AppStream's own checker wants web addresses.
+# Software centres show screenshots from the web only, so the metainfo names the README's
+# screenshots only once they are published: both sets, English and Japanese, under this address.
 set(GAME_SCREENSHOT_URL "" CACHE STRING
-    "Web address the docs/ screenshots are published under (empty: their installed place)")
-file(GLOB SCREENSHOTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
-install(FILES ${SCREENSHOTS} DESTINATION ${GAME_DATA_DESTINATION}/screenshots)
-
-# The metainfo and the manual page name the prefix they are installed under, known only then.
+    "Web address the docs/ screenshots are published under (empty: the metainfo names none)")
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+# The metainfo naming the screenshots under `url`, or none when it is empty, written to `file`.
+function(write_metainfo url file)
+  set(SCREENSHOTS "")
+  if(NOT url STREQUAL "")
+    set(shots title select pitch home-run level-up result)
+    set(captions_en "The title screen" "Choosing the next of the twelve opponents"
+        "A pitch on its way to the plate, the bat held in the strike zone"
+        "A home run carried over the fence, its distance scored"
+        "Points spent on power, contact and speed" "The result of a derby")
+    set(captions_ja "タイトル画面" "12人の対戦相手から次の相手を選ぶ"
+        "ストライクゾーンにバットを構え、投球を待つ" "フェンスを越えたホームランと、その飛距離"
+        "ポイントでパワー、ミート、スピードを上げる" "ホームラン競争の結果")
+    set(SCREENSHOTS "  <screenshots>\n")
+    foreach(i RANGE 5)
+      list(GET shots ${i} shot)
+      list(GET captions_en ${i} caption_en)
+      list(GET captions_ja ${i} caption_ja)
+      if(i EQUAL 0)
+        string(APPEND SCREENSHOTS "    <screenshot type=\"default\">\n")
+      else()
+        string(APPEND SCREENSHOTS "    <screenshot>\n")
+      endif()
+      string(APPEND SCREENSHOTS
+        "      <caption>${caption_en}</caption>\n"
+        "      <caption xml:lang=\"ja\">${caption_ja}</caption>\n"
+        "      <image type=\"source\">${url}/${shot}-en.png</image>\n"
+        "      <image type=\"source\" xml:lang=\"ja\">${url}/${shot}.png</image>\n"
+        "    </screenshot>\n")
+    endforeach()
+    string(APPEND SCREENSHOTS "  </screenshots>\n")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/bangarotta.metainfo.xml ${file} @ONLY)
+endfunction()
+
+write_metainfo("${GAME_SCREENSHOT_URL}" ${PACKAGING_OUT}/bangarotta.metainfo.xml)
+# AppStream's checker on the metainfo as configured and as it would be with the screenshots
+# published: no error either way. Its one warning, the id that is not a reverse domain name, stays.
+write_metainfo("https://example.org/bangarotta/docs"
+               ${PACKAGING_OUT}/check/bangarotta.metainfo.xml)
+foreach(check "metainfo_validates\;${PACKAGING_OUT}/bangarotta.metainfo.xml"
+              "metainfo_with_screenshots_validates\;${PACKAGING_OUT}/check/bangarotta.metainfo.xml")
+  list(GET check 0 name)
+  list(GET check 1 metainfo)
+  add_test(NAME packaging_${name}
+           COMMAND sh -c [[out=$(appstreamcli validate --no-net "$1" 2>&1); echo "$out"
+                           echo "$out" | grep -q '^E:' && exit 1
+                           echo "$out" | grep -qi 'validation']]
+                   sh ${metainfo})
+endforeach()
+add_test(NAME packaging_desktop_entry_validates
+         COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/packaging/bangarotta.desktop)
+
+# The manual pages, English and Japanese, name the prefix they are installed under, known only
+# then.
 install(CODE "
   set(PROJECT_VERSION ${PROJECT_VERSION})
-  set(SCREENSHOT_BASE \"${GAME_SCREENSHOT_URL}\")
-  if(SCREENSHOT_BASE STREQUAL \"\")
-    set(SCREENSHOT_BASE \"file://\${CMAKE_INSTALL_PREFIX}/${GAME_DATA_DESTINATION}/screenshots\")
-  endif()
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/bangarotta.metainfo.xml
-                 ${PACKAGING_OUT}/bangarotta.metainfo.xml @ONLY)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/bangarotta.6 ${PACKAGING_OUT}/bangarotta.6 @ONLY)
-  execute_process(COMMAND gzip -9nf ${PACKAGING_OUT}/bangarotta.6 COMMAND_ERROR_IS_FATAL ANY)
+  foreach(page bangarotta.6 bangarotta.ja.6)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/\${page} ${PACKAGING_OUT}/\${page} @ONLY)
+    execute_process(COMMAND gzip -9nf ${PACKAGING_OUT}/\${page} COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 ")
 install(FILES ${PACKAGING_OUT}/bangarotta.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${PACKAGING_OUT}/bangarotta.6.gz DESTINATION share/man/man6)
+install(FILES ${PACKAGING_OUT}/bangarotta.ja.6.gz DESTINATION share/man/ja/man6
+        RENAME bangarotta.6.gz)
 
 # Debian wants the copyright and a compressed changelog in the package's doc folder; a native
 # package, versioned by upstream alone, names it changelog.gz.

@@ -12,6 +12,7 @@ struct Accepted {
     std::optional<int> scale;
     std::optional<std::string> data;
     std::optional<std::string> save;
+    std::optional<Language> language = {};
 };
 
 TEST(CommandLine, AcceptsEachOptionAsPlayersTypeIt) {
@@ -48,6 +49,24 @@ TEST(CommandLine, AcceptsEachOptionAsPlayersTypeIt) {
         {"help", {"--help"}, CommandAction::help, {}, {}, {}, {}},
         {"version", {"--version"}, CommandAction::version, {}, {}, {}, {}},
         {"help before version", {"--version", "--help"}, CommandAction::help, {}, {}, {}, {}},
+        {"english", {"--lang", "en"}, CommandAction::play, {}, {}, {}, {}, Language::english},
+        {"japanese joined", {"--lang=ja"}, CommandAction::play, {}, {}, {}, {}, Language::japanese},
+        {"the last language wins",
+         {"--lang", "ja", "--lang", "en"},
+         CommandAction::play,
+         {},
+         {},
+         {},
+         {},
+         Language::english},
+        {"english help",
+         {"--lang", "en", "--help"},
+         CommandAction::help,
+         {},
+         {},
+         {},
+         {},
+         Language::english},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,6 +78,7 @@ TEST(CommandLine, AcceptsEachOptionAsPlayersTypeIt) {
                   c.data ? std::optional<std::filesystem::path>(*c.data) : std::nullopt);
         EXPECT_EQ(line.save_dir,
                   c.save ? std::optional<std::filesystem::path>(*c.save) : std::nullopt);
+        EXPECT_EQ(line.language, c.language);
         EXPECT_EQ(line.error, "");
     }
 }
@@ -86,6 +106,10 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
         {{"game.dat"}, "unexpected argument 'game.dat'"},
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
         {{"--scale", "2", "extra"}, "unexpected argument 'extra'"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "fr"}, "--lang needs en or ja, not 'fr'"},
+        {{"--lang=EN"}, "--lang needs en or ja, not 'EN'"},
+        {{"--lang", "en_US"}, "--lang needs en or ja, not 'en_US'"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.error);
@@ -96,11 +120,47 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
     }
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
-    std::string usage = usage_text();
-    for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
-                               "--save-dir DIR", "--help", "--version"}) {
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
+    for (Language language : {Language::japanese, Language::english}) {
+        std::string usage = usage_text(language);
+        for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
+                                   "--save-dir DIR", "--lang en|ja", "--help", "--version"}) {
+            EXPECT_NE(usage.find(option), std::string::npos) << option;
+        }
+    }
+    EXPECT_NE(usage_text(Language::english).find("Usage: bangarotta"), std::string::npos);
+    EXPECT_NE(usage_text(Language::japanese).find("使い方: bangarotta"), std::string::npos);
+    EXPECT_EQ(usage_text(Language::english).find("使い方"), std::string::npos);
+}
+
+struct LocaleCase {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    Language language;
+};
+
+// Without --lang: the first of LC_ALL, LC_MESSAGES and LANG that is set decides.
+TEST(CommandLine, LocaleChoosesTheLanguageWithoutTheOption) {
+    const LocaleCase cases[] = {
+        {nullptr, nullptr, nullptr, Language::japanese},
+        {nullptr, nullptr, "C", Language::japanese},
+        {nullptr, nullptr, "POSIX", Language::japanese},
+        {nullptr, nullptr, "C.UTF-8", Language::japanese},
+        {nullptr, nullptr, "ja_JP.UTF-8", Language::japanese},
+        {nullptr, nullptr, "de_DE.UTF-8", Language::japanese},
+        {nullptr, nullptr, "en_US.UTF-8", Language::english},
+        {nullptr, nullptr, "en", Language::english},
+        {"", "", "en_GB.UTF-8", Language::english},
+        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", Language::english},
+        {"en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::english},
+        {"C", nullptr, "en_US.UTF-8", Language::japanese},
+        {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", Language::japanese},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " +
+                     (c.lc_messages ? c.lc_messages : "-") + " " + (c.lang ? c.lang : "-"));
+        EXPECT_EQ(language_from_locale(c.lc_all, c.lc_messages, c.lang), c.language);
     }
 }
 

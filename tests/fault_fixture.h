@@ -21,6 +21,9 @@ struct FaultGame : TestGame {
 
     FaultGame() {
         platform.set_recording(false);
+        // What the player is told is checked word for word in English; both languages' words
+        // come from one table, whose Japanese the texts test checks.
+        platform.set_language(Language::english);
         for (const char* table : kTables) {
             dir.write(table, shipped(table));
         }

@@ -185,9 +185,9 @@ class SaveFolderTest : public ::testing::Test {
 TEST_F(SaveFolderTest, MakesTheFoldersAboveTheSaveFolder) {
     GameFolders folders;
     folders.save = dir_ / "data/bangarotta/save";
-    EXPECT_EQ(make_save_folder(folders), std::nullopt);
+    EXPECT_EQ(make_save_folder(folders, Language::english), std::nullopt);
     EXPECT_TRUE(fs::is_directory(folders.save));
-    EXPECT_EQ(make_save_folder(folders), std::nullopt);
+    EXPECT_EQ(make_save_folder(folders, Language::english), std::nullopt);
 }
 
 TEST_F(SaveFolderTest, SaysWhyTheSaveFolderCannotBeMade) {
@@ -195,14 +195,17 @@ TEST_F(SaveFolderTest, SaysWhyTheSaveFolderCannotBeMade) {
     fs::path blocker = dir_ / "file";
     std::ofstream(blocker) << "not a folder";
     folders.save = blocker / "save";
-    std::optional<std::string> problem = make_save_folder(folders);
+    std::optional<std::string> problem = make_save_folder(folders, Language::english);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->rfind("cannot make the save folder " + folders.save.string() + ": ", 0), 0u)
         << *problem;
     folders.save.clear();
-    problem = make_save_folder(folders);
+    problem = make_save_folder(folders, Language::english);
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("HOME"), std::string::npos);
+    problem = make_save_folder(folders, Language::japanese);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(*problem, "進行状況を保存するホームフォルダがありません (HOME が設定されていません)");
 }
 
 TEST(GameFolders, ProgressFilesAreTheOnesUnderSave) {

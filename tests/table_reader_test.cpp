@@ -70,6 +70,7 @@ TEST(TableReader, HeadersOnlyOrShortFileLeavesTableUntouchedAndSaysSo) {
     for (const std::string& contents :
          {kHeader, std::string("only one line\n"), std::string(), kHeader + "/ a comment\n"}) {
         TestGame t;
+        t.platform.set_language(Language::english);
         t.g().tables.norma[0].balls = 99;
         t.dir.write(kNorma, contents);
         read_norma(t.g());
@@ -165,6 +166,7 @@ TEST(TableReader, RowsBeyondTheTableAreDroppedWithAMessage) {
 
 TEST(TableReader, PitcherAndPitchTypeIndexesAreBounded) {
     TestGame t;
+    t.platform.set_language(Language::english);
     // Rows 26 to 29 have no pictures but a chooser and a motion each: they play, undrawn.
     const std::pair<int, int> opponents[] = {{77, 0},  {-1, 0},  {25, 25},
                                              {27, 27}, {29, 29}, {30, 0}};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/texts.h"
+
 namespace {
 
 void count_held(std::int32_t& frames, bool held) {
@@ -56,7 +58,7 @@ std::int32_t key_count(const Game& g, std::uint8_t code) {
 
 std::int32_t CheckStatePad(Game& g, int pad, std::uint32_t bit) {
     if (bit >= static_cast<std::uint32_t>(kPadButtons)) {
-        g.platform->print_console("CheckStatePadに渡した値が不正です\n");
+        g.platform->print_console(text(g, Text::message_bad_pad_button));
         return -1;
     }
     return pad == 1 ? g.input.pad1_frames[bit] : g.input.pad2_frames[bit];

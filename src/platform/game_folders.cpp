@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/platform_texts.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,14 +93,15 @@ FolderClues gather_folder_clues(std::optional<fs::path> data_option,
     return clues;
 }
 
-std::optional<std::string> make_save_folder(const GameFolders& folders) {
+std::optional<std::string> make_save_folder(const GameFolders& folders, Language language) {
     if (folders.save.empty()) {
-        return "there is no home folder (HOME is not set) to keep progress in";
+        return platform_text(language, PlatformText::no_home);
     }
     std::error_code error;
     fs::create_directories(folders.save, error);
     if (error) {
-        return "cannot make the save folder " + folders.save.string() + ": " + error.message();
+        return platform_text(language, PlatformText::save_folder_unmade,
+                             {folders.save.string(), error.message()});
     }
     return std::nullopt;
 }

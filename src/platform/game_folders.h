@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
+
 // Where the game's data and the player's progress live. The game names every file as it stands
 // in the portable folder ("dat/...", "image/...", "save/save.dat"); the folders say where that
 // folder's parts are on this machine.
@@ -40,7 +42,7 @@ FolderClues gather_folder_clues(std::optional<std::filesystem::path> data_option
                                 std::optional<std::filesystem::path> save_option);
 
 // Makes the save folder and those above it as needed; the reason when it cannot be made.
-std::optional<std::string> make_save_folder(const GameFolders& folders);
+std::optional<std::string> make_save_folder(const GameFolders& folders, Language language);
 
 // Progress files are the ones the game names under "save/".
 inline constexpr std::string_view kSaveFolderName = "save/";

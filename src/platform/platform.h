@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
+
 // Everything the game needs from the machine, by role. The game keeps handles as plain ints,
 // as its records store them; a failed load returns kFailedHandle, and drawing a failed handle
 // draws nothing.
@@ -79,4 +81,8 @@ class Platform {
     virtual int random_int(int n) = 0;
     virtual int tick_ms() = 0;
     virtual void sleep_ms(int ms) = 0;
+
+    // The language the player reads. It changes texts only, never play, and may change between
+    // frames where the player can switch it.
+    virtual Language language() const = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "format_text.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -55,12 +56,10 @@ void from_bytes(std::string_view bytes, Record& record) {
 void say_if_damaged(Game& g, std::size_t size) {
     if (size < kProgressBytes) {
         g.platform->print_console(
-            format_text("%s is only %zu bytes of %zu; the rest of the progress starts at zero\n",
-                        kSavePath, size, kProgressBytes));
+            format_text(text(g, Text::message_save_short), kSavePath, size, kProgressBytes));
     } else if (size > kProgressBytes) {
-        g.platform->print_console(
-            format_text("%s is longer than %zu bytes; only the first %zu were read\n", kSavePath,
-                        kProgressBytes, kProgressBytes));
+        g.platform->print_console(format_text(text(g, Text::message_save_long), kSavePath,
+                                              kProgressBytes, kProgressBytes));
     }
 }
 
@@ -72,8 +71,7 @@ void write_progress(Game& g) {
     }
     if (!g.platform->write_file(kSavePath, encode_progress(g.progress)) && !g.save_failure_said) {
         g.save_failure_said = true;
-        g.platform->print_console(
-            format_text("%s cannot be written; progress is not being saved\n", kSavePath));
+        g.platform->print_console(format_text(text(g, Text::message_save_unwritable), kSavePath));
     }
 }
 
@@ -127,8 +125,7 @@ void load_saved_state(Game& g) {
         g.progress.unlocked[0] = 1;
         if (p.file_exists(kSavePath)) {
             g.save_file_kept = true;
-            p.print_console(
-                format_text("%s cannot be read; progress is not being saved\n", kSavePath));
+            p.print_console(format_text(text(g, Text::message_save_unreadable), kSavePath));
         }
         write_progress(g);
     }

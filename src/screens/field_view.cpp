@@ -4,6 +4,7 @@
 #include "play/truncate.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void draw_banner(Game& g) {
                      g.assets.homerun_image(), 1, 0);
     }
     g.platform->draw_text(kDistanceX, kDistanceY, g.assets.colour[kWhite], g.assets.font_64,
-                          format_text("飛距離　%5.2f　ｍ", g.batted.distance_x100 / 100.0));
+                          format_text(text(g, Text::distance), g.batted.distance_x100 / 100.0));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "input/mouse.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ constexpr int kBackHintX = 20;
 constexpr int kBackHintY = 30;
 
 // Row j shows ability j + 1: power, contact, speed.
-constexpr std::array<const char*, 3> kAbilityNames = {"パワー", "ミート", "スピード"};
+constexpr std::array kAbilityNames = {Text::ability_power, Text::ability_contact,
+                                      Text::ability_speed};
 constexpr int kAbilityCount = static_cast<int>(kAbilityNames.size());
 
 // The pips of row j are the icon pair 2j + 2 (earned) and 2j + 3 (still open).
@@ -68,7 +70,7 @@ void draw_level_up_screen(Game& g) {
     }
     for (int j = 0; j < kAbilityCount; ++j) {
         p.draw_text(kNameX, kTextY + kRowStep * j, white, a.font_32,
-                    kAbilityNames[static_cast<std::size_t>(j)]);
+                    text(g, kAbilityNames[static_cast<std::size_t>(j)]));
     }
 
     for (int j = 0; j < kAbilityCount; ++j) {
@@ -78,9 +80,10 @@ void draw_level_up_screen(Game& g) {
         if (level < kMaxLevel) {
             draw_points(g, price, kPriceX, kTextY + y0, a.font_32, kPointsPitch);
         } else {
-            p.draw_text(kLonePtX, kTextY + y0, white, a.font_32, "pt");
+            p.draw_text(kLonePtX, kTextY + y0, white, a.font_32, text(g, Text::points_unit));
         }
-        p.draw_text(kLevelX, kTextY + y0, white, a.font_32, format_text("LEVEL %d", level));
+        p.draw_text(kLevelX, kTextY + y0, white, a.font_32,
+                    format_text(text(g, Text::ability_level), level));
         for (int i = 0; i < kPips; ++i) {
             draw_centred(g, kPipX + kPipStep * i, kPipY + y0, 1, 0, pip_cell(g, j, level, i), 1, 0);
         }
@@ -92,11 +95,12 @@ void draw_level_up_screen(Game& g) {
             p.fill_box(kButtonLeft, kButtonTop + y0, kButtonRight, kButtonBottom + y0,
                        p.make_colour(255, 64, 64));
         }
-        p.draw_text(kButtonLeft, kButtonTextY + y0, affordable ? white : grey, a.font_32, "上げる");
+        p.draw_text(kButtonLeft, kButtonTextY + y0, affordable ? white : grey, a.font_32,
+                    text(g, Text::raise));
     }
 
-    p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, "残りポイント");
+    p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, text(g, Text::points_left));
     draw_points(g, g.progress.points, kPointsX, kPointsY, a.font_32, kPointsPitch);
-    p.draw_text(kPromptX, kPromptY, white, a.font_32, "能力ををあげてください");
-    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, "右クリックでタイトルへ戻ります");
+    p.draw_text(kPromptX, kPromptY, white, a.font_32, text(g, Text::level_up_prompt));
+    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, text(g, Text::back_to_title));
 }

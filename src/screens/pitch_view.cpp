@@ -5,6 +5,7 @@
 #include "play/pitcher_tricks.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ BallLook ball_look(const Game& g) {
 void draw_arrow(Game& g) {
     bool left = g.pitch.fake_side == 0;
     g.platform->draw_text(left ? 120 : 460, 160, g.assets.colour[kWhite], g.assets.font_64,
-                          left ? "←" : "→");
+                          text(g, left ? Text::arrow_left : Text::arrow_right));
 }
 
 void draw_flying_ball(Game& g) {
@@ -187,8 +188,8 @@ void draw_pitcher_row(Game& g, int row) {
                  cell_image(pitcher_sheet(g, row), g.pitch.motion_cell), kKey, kNoMirror);
 }
 
-void draw_hint(Game& g, const char* text) {
-    g.platform->draw_text(100, 450, g.assets.colour[kWhite], g.assets.font_32, text);
+void draw_hint(Game& g, const char* hint) {
+    g.platform->draw_text(100, 450, g.assets.colour[kWhite], g.assets.font_32, hint);
 }
 
 }  // namespace
@@ -258,13 +259,15 @@ void draw_hud(Game& g) {
     const DerbyRun& d = g.derby;
     int white = g.assets.colour[kWhite];
     int font = g.assets.font_32;
-    g.platform->draw_text(20, 20, white, font, format_text("ノルマ　%d　本", d.norma));
-    g.platform->draw_text(20, 50, white, font, format_text("ＨＲ　　%d　本", d.home_runs));
-    g.platform->draw_text(20, 80, white, font, format_text("残り　　%d　球", d.balls_left));
+    g.platform->draw_text(20, 20, white, font, format_text(text(g, Text::hud_norma), d.norma));
+    g.platform->draw_text(20, 50, white, font,
+                          format_text(text(g, Text::hud_home_runs), d.home_runs));
+    g.platform->draw_text(20, 80, white, font,
+                          format_text(text(g, Text::hud_balls_left), d.balls_left));
     if (d.home_runs >= d.norma) {
-        draw_hint(g, "右クリックでスキップできます");
+        draw_hint(g, text(g, Text::hint_skip));
     }
     if (d.home_runs + d.balls_left < d.norma) {
-        draw_hint(g, "右クリックでギブアップできます");
+        draw_hint(g, text(g, Text::hint_give_up));
     }
 }

@@ -5,6 +5,7 @@
 #include "format_text.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -41,16 +42,18 @@ void draw_result_box(Game& g) {
     const DerbyRun& d = g.derby;
 
     p.fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, p.make_colour(128, 128, 255));
-    p.draw_text(kLabelX, kNormaY, white, a.font_48, format_text("ノルマ　%d本", d.norma));
-    p.draw_text(kLabelX, kHomeRunsY, white, a.font_48, format_text("ＨＲ　　%d本", d.home_runs));
+    p.draw_text(kLabelX, kNormaY, white, a.font_48,
+                format_text(text(g, Text::result_norma), d.norma));
+    p.draw_text(kLabelX, kHomeRunsY, white, a.font_48,
+                format_text(text(g, Text::result_home_runs), d.home_runs));
     p.draw_text(kVerdictX, kHomeRunsY, white, a.font_48,
-                d.home_runs < d.norma ? "敗　北" : "クリア");
-    p.draw_text(kLabelX, kScoreY, white, a.font_48, "スコア");
+                text(g, d.home_runs < d.norma ? Text::result_defeat : Text::result_clear));
+    p.draw_text(kLabelX, kScoreY, white, a.font_48, text(g, Text::result_score));
     draw_points(g, d.score, kNumberX, kScoreY, a.font_48, kPointsPitch);
-    p.draw_text(kLabelX, kBestY, white, a.font_48, "ハイスコア");
+    p.draw_text(kLabelX, kBestY, white, a.font_48, text(g, Text::result_best));
     draw_points(g, g.progress.best_score[static_cast<std::size_t>(d.opponent)], kNumberX, kBestY,
                 a.font_48, kPointsPitch);
-    p.draw_text(kLabelX, kPointsY, white, a.font_48, "ポイント");
+    p.draw_text(kLabelX, kPointsY, white, a.font_48, text(g, Text::result_points));
     draw_points(g, points_after_derby(g), kNumberX, kPointsY, a.font_48, kPointsPitch);
 }
 

@@ -2,6 +2,7 @@
 #include "screens/draw_helpers.h"
 #include "screens/pitcher_portrait.h"
 #include "screens/screens.h"
+#include "screens/texts.h"
 #include "screens/title_menu.h"
 
 namespace {
@@ -34,9 +35,9 @@ void draw_title_screen(Game& g) {
 
     draw_centred(g, kPortraitX, kPortraitY, kPortraitScale, 0, pitcher_portrait(g, g.title_pitcher),
                  1, 0);
-    p.draw_text(kByLineX, kByLineY, white, a.font_40, "☆もるたんの");
-    p.draw_text(kFirstLineX, kFirstLineY, white, a.font_64, "バンガ");
-    p.draw_text(kSecondLineX, kSecondLineY, white, a.font_64, "ロッタ！");
-    p.draw_text(kEntryTextX, kStartTop, start, a.font_32, "START");
-    p.draw_text(kEntryTextX, kLevelUpTop, level_up, a.font_32, "LEVEL UP");
+    p.draw_text(kByLineX, kByLineY, white, a.font_40, text(g, Text::title_by_line));
+    p.draw_text(kFirstLineX, kFirstLineY, white, a.font_64, text(g, Text::title_first_line));
+    p.draw_text(kSecondLineX, kSecondLineY, white, a.font_64, text(g, Text::title_second_line));
+    p.draw_text(kEntryTextX, kStartTop, start, a.font_32, text(g, Text::title_start));
+    p.draw_text(kEntryTextX, kLevelUpTop, level_up, a.font_32, text(g, Text::title_level_up));
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class Option { full_screen, windowed, scale, data, save_dir, help, version };
+enum class Option { full_screen, windowed, scale, data, save_dir, language, help, version };
 
 struct OptionName {
     std::string_view name;
@@ -19,6 +19,7 @@ constexpr OptionName kOptions[] = {
     {"--scale", Option::scale, true},
     {"--data", Option::data, true},
     {"--save-dir", Option::save_dir, true},
+    {"--lang", Option::language, true},
     {"--help", Option::help, false},
     {"--version", Option::version, false},
 };
@@ -100,6 +101,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case Option::save_dir:
                 line.save_dir = std::filesystem::path(value);
                 break;
+            case Option::language:
+                line.language = language_named(value);
+                if (!line.language) {
+                    return refuse("--lang needs en or ja, not '" + std::string(value) + "'");
+                }
+                break;
             case Option::help:
                 line.action = CommandAction::help;
                 break;
@@ -113,22 +120,49 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     return line;
 }
 
-std::string usage_text() {
-    return "Usage: bangarotta [OPTION]...\n"
-           "バンガロッタ: a home-run derby against twelve pitchers, batted with the mouse.\n"
+std::string usage_text(Language language) {
+    std::string largest = std::to_string(kLargestStartScale);
+    if (language == Language::english) {
+        return "Usage: bangarotta [OPTION]...\n"
+               "バンガロッタ (Bangarotta): a home-run derby against twelve pitchers, batted with "
+               "the mouse.\n"
+               "\n"
+               "  --fullscreen      start full screen (Alt+Enter or F11 switches while playing)\n"
+               "  --windowed        start in a window (the default)\n"
+               "  --scale N         start with a window N times 640 x 480, N from 1 to " +
+               largest +
+               "\n"
+               "                    (the default: twice, where the desktop has room)\n"
+               "  --data DIR        read the tables, pictures and sounds from DIR\n"
+               "  --save-dir DIR    keep save.dat and keyconfig.dat in DIR\n"
+               "  --lang en|ja      show the game in English (en) or Japanese (ja)\n"
+               "                    (the default: English where LC_ALL, LC_MESSAGES or LANG\n"
+               "                    begins with en, else Japanese)\n"
+               "  --help            show this help and quit\n"
+               "  --version         show the version and quit\n"
+               "\n"
+               "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
+               "(~/.local/share/bangarotta/save/); run from a folder holding its data beside it,\n"
+               "in that folder's save/.\n";
+    }
+    return "使い方: bangarotta [オプション]...\n"
+           "バンガロッタ: 12 人のピッチャーを相手に、マウスで打つホームラン競争。\n"
            "\n"
-           "  --fullscreen      start full screen (Alt+Enter or F11 switches while playing)\n"
-           "  --windowed        start in a window (the default)\n"
-           "  --scale N         start with a window N times 640 x 480, N from 1 to " +
-           std::to_string(kLargestStartScale) +
+           "  --fullscreen      全画面で始める (遊びながら Alt+Enter か F11 で切り替え)\n"
+           "  --windowed        ウィンドウで始める (既定)\n"
+           "  --scale N         640 x 480 の N 倍のウィンドウで始める。N は 1 から " +
+           largest +
            "\n"
-           "                    (the default: twice, where the desktop has room)\n"
-           "  --data DIR        read the tables, pictures and sounds from DIR\n"
-           "  --save-dir DIR    keep save.dat and keyconfig.dat in DIR\n"
-           "  --help            show this help and quit\n"
-           "  --version         show the version and quit\n"
+           "                    (既定: デスクトップに余裕があれば 2 倍)\n"
+           "  --data DIR        表・画像・音を DIR から読む\n"
+           "  --save-dir DIR    save.dat と keyconfig.dat を DIR に置く\n"
+           "  --lang en|ja      英語 (en) か日本語 (ja) で表示する\n"
+           "                    (既定: LC_ALL、LC_MESSAGES か LANG が en で始まれば英語、\n"
+           "                    それ以外は日本語)\n"
+           "  --help            このヘルプを表示して終わる\n"
+           "  --version         バージョンを表示して終わる\n"
            "\n"
-           "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
-           "(~/.local/share/bangarotta/save/); run from a folder holding its data beside it,\n"
-           "in that folder's save/.\n";
+           "インストールした場合、進行状況は $XDG_DATA_HOME/bangarotta/save/\n"
+           "(~/.local/share/bangarotta/save/) に保存します。データを横に置いたフォルダから\n"
+           "実行した場合は、そのフォルダの save/ に保存します。\n";
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 // What the player asked for on the command line. Nothing given leaves each choice as the game
 // makes it without options.
 enum class CommandAction { play, help, version, refuse };
@@ -15,7 +17,8 @@ struct CommandLine {
     std::optional<int> scale;  // the window's starting size, in multiples of 640 x 480
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> save_dir;
-    std::string error;  // one line, when refused
+    std::optional<Language> language;  // unset: the locale decides
+    std::string error;                 // one line, when refused
 };
 
 inline constexpr int kLargestStartScale = 8;
@@ -24,4 +27,4 @@ inline constexpr int kUsageExitStatus = 2;
 
 // `args` are the words after the program's name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
-std::string usage_text();
+std::string usage_text(Language language);

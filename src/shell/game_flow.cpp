@@ -11,6 +11,7 @@
 #include "play/swing.h"
 #include "progress/save_files.h"
 #include "screens/screens.h"
+#include "screens/texts.h"
 #include "screens/title_menu.h"
 #include "shell/main_loop.h"
 
@@ -308,7 +309,7 @@ void run_state(Game& g) {
             pitching(g);
             break;
         default:
-            g.platform->print_console("不明なfunc_state\n");
+            g.platform->print_console(text(g, Text::message_unknown_state));
             break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "game.h"
 #include "platform/game_folders.h"
+#include "platform/platform_texts.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
@@ -17,11 +18,18 @@ namespace {
 // Names a file to log every frame's timing in, for the benchmarks; unset in play.
 constexpr const char* kFrameLogVariable = "BANGAROTTA_FRAME_LOG";
 
+// --lang first; without it, the locale.
+Language language_from(const CommandLine& line) {
+    return line.language.value_or(language_from_locale(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+}
+
 SdlSettings settings_from(const CommandLine& line) {
     SdlSettings settings;
     settings.folders = choose_game_folders(gather_folder_clues(line.data_dir, line.save_dir));
     settings.window.full_screen = line.full_screen.value_or(false);
     settings.window.scale = line.scale.value_or(0);
+    settings.language = language_from(line);
     return settings;
 }
 
@@ -32,22 +40,24 @@ int main(int argc, char** argv) {
     attach_parent_console();
 #endif
     CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    Language language = language_from(line);
     switch (line.action) {
         case CommandAction::help:
-            std::fputs(usage_text().c_str(), stdout);
+            std::fputs(usage_text(language).c_str(), stdout);
             return 0;
         case CommandAction::version:
             std::printf("bangarotta %s\n", GAME_VERSION);
             return 0;
         case CommandAction::refuse:
-            std::fprintf(stderr, "bangarotta: %s\n%s", line.error.c_str(), usage_text().c_str());
+            std::fprintf(stderr, "bangarotta: %s\n%s", line.error.c_str(),
+                         usage_text(language).c_str());
             return kUsageExitStatus;
         case CommandAction::play:
             break;
     }
 
     SdlSettings settings = settings_from(line);
-    std::optional<std::string> save_problem = make_save_folder(settings.folders);
+    std::optional<std::string> save_problem = make_save_folder(settings.folders, settings.language);
     std::string error;
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
@@ -58,7 +68,9 @@ int main(int argc, char** argv) {
     game->platform = platform.get();
     // Said once, here, with the folder's name; the save that fails later says nothing more.
     if (save_problem) {
-        platform->print_console("bangarotta: " + *save_problem + "; progress is not being saved\n");
+        platform->print_console(
+            "bangarotta: " +
+            platform_text(settings.language, PlatformText::not_saving, {*save_problem}) + "\n");
         game->save_failure_said = true;
     }
     const char* log_path = std::getenv(kFrameLogVariable);

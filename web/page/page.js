@@ -38,14 +38,15 @@
       if (parts) {
         loadingBar.max = Number(parts[2]);
         loadingBar.value = Number(parts[1]);
-        loadingText.textContent = '読み込み中 / Loading… ' +
+        loadingText.textContent = pageLanguage.say('読み込み中… ', 'Loading… ') +
             Math.floor(Number(parts[1]) / 1048576 * 10) / 10 + ' / ' +
             Math.floor(Number(parts[2]) / 1048576 * 10) / 10 + ' MB';
       } else if (text === '') {
         loading.hidden = true;
       } else if (/Preparing/.test(text)) {
         loadingBar.removeAttribute('value');
-        loadingText.textContent = '準備中 / Preparing pictures and sounds…';
+        loadingText.textContent =
+            pageLanguage.say('画像と音を準備中…', 'Preparing pictures and sounds…');
       }
     },
     onNotice: notice,
@@ -53,17 +54,20 @@
       document.getElementById('ended').hidden = false;
     },
     onAbort: function(what) {
-      fail('ゲームを開始できませんでした / The game could not start: ' + what +
-           '. ページを再読み込みしてください / Reload the page to try again.');
+      fail(pageLanguage.say('ゲームを開始できませんでした: ' + what +
+                                '。ページを再読み込みしてください。',
+                            'The game could not start: ' + what + '. Reload the page to try again.'));
     },
   };
 
   // The game's files are fetched by loader.js, which says when the server answers with an
   // error or not at all: the page says so instead of showing a black box.
   function downloadFailed(message) {
-    fail('ゲームのデータを読み込めませんでした / The game\'s data could not be downloaded (' +
-         message.replace(/^Uncaught (Error: )?/, '') +
-         '). ページを再読み込みしてください / Reload the page to try again.');
+    var reason = message.replace(/^Uncaught (Error: )?/, '');
+    fail(pageLanguage.say('ゲームのデータを読み込めませんでした (' + reason +
+                              ')。ページを再読み込みしてください。',
+                          'The game\'s data could not be downloaded (' + reason +
+                              '). Reload the page to try again.'));
   }
   window.Module.onDownloadFailed = downloadFailed;
   window.addEventListener('error', function(event) {
@@ -81,7 +85,7 @@
       document.exitFullscreen();
     } else if (box.requestFullscreen) {
       box.requestFullscreen().catch(function(error) {
-        notice('全画面にできません / Full screen refused: ' + error.message);
+        notice(pageLanguage.say('全画面にできません: ', 'Full screen refused: ') + error.message);
       });
     }
   }
@@ -99,7 +103,8 @@
     try {
       return window.localStorage.getItem(kProgressKey);
     } catch (error) {
-      notice('このブラウザは保存を許可していません / This browser does not allow storage: ' +
+      notice(pageLanguage.say('このブラウザは保存を許可していません: ',
+                              'This browser does not allow storage: ') +
              error.message);
       return null;
     }
@@ -108,7 +113,7 @@
   document.getElementById('download').addEventListener('click', function() {
     var text = storedProgress();
     if (text === null) {
-      notice('まだ進行状況がありません / No progress has been kept yet.');
+      notice(pageLanguage.say('まだ進行状況がありません。', 'No progress has been kept yet.'));
       return;
     }
     var binary = atob(text);
@@ -130,8 +135,9 @@
     event.target.value = '';
     if (!file) return;
     if (file.size > kLargestProgressFile) {
-      notice(file.name + ' は進行状況ファイルではありません / ' + file.name +
-             ' is not a progress file (' + file.size + ' bytes).');
+      notice(pageLanguage.say(file.name + ' は進行状況ファイルではありません (' + file.size +
+                                  ' バイト)。',
+                              file.name + ' is not a progress file (' + file.size + ' bytes).'));
       return;
     }
     file.arrayBuffer().then(function(buffer) {
@@ -141,7 +147,8 @@
       try {
         window.localStorage.setItem(kProgressKey, btoa(binary));
       } catch (error) {
-        notice('読み込めませんでした / The browser refused to keep it: ' + error.message);
+        notice(pageLanguage.say('読み込めませんでした: ', 'The browser refused to keep it: ') +
+               error.message);
         return;
       }
       window.location.reload();

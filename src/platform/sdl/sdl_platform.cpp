@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/file_store.h"
+#include "platform/platform_texts.h"
 #include "platform/sdl/message_console.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
@@ -58,15 +59,16 @@ constexpr int kFramesBeforeDecoding = 2;
 class SdlPlatform : public Platform {
   public:
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window,
-                const GameFolders& folders)
+                const GameFolders& folders, Language language)
         : session_(std::move(session)),
           window_(std::move(window)),
           images_(window_->renderer(), window_->picture_in_memory(), folders.data),
-          text_(window_->renderer()),
-          sound_(folders.data),
+          text_(window_->renderer(), language),
+          sound_(folders.data, language),
           data_files_(folders.data),
           save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
-          random_(std::random_device{}()) {
+          random_(std::random_device{}()),
+          language_(language) {
         if (!text_.default_error().empty()) {
             font_reported_ = true;
             report(text_.default_error());
@@ -231,6 +233,7 @@ class SdlPlatform : public Platform {
 
     int tick_ms() override { return clock_.tick_ms(); }
     void sleep_ms(int ms) override { clock_.sleep_ms(ms); }
+    Language language() const override { return language_; }
 
   private:
     void handle(const SDL_Event& event) {
@@ -276,7 +279,7 @@ class SdlPlatform : public Platform {
     void report_broken_file(const std::string& path) {
         if (!broken_file_reported_) {
             broken_file_reported_ = true;
-            report("cannot load " + path + " (see the terminal)");
+            report(platform_text(language_, PlatformText::broken_file_terminal, {path}));
         }
     }
 
@@ -290,6 +293,7 @@ class SdlPlatform : public Platform {
     FileStore data_files_;
     std::optional<FileStore> save_files_;
     std::mt19937 random_;
+    Language language_;
     TickClock clock_;
     bool closing_ = false;
     bool font_reported_ = false;
@@ -314,7 +318,8 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSetting
     if (!window) {
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(std::move(session), std::move(window), settings.folders);
+    return std::make_unique<SdlPlatform>(std::move(session), std::move(window), settings.folders,
+                                         settings.language);
 }
 
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {

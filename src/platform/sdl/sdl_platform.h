@@ -12,6 +12,7 @@
 struct SdlSettings {
     GameFolders folders;
     WindowSettings window;
+    Language language = Language::japanese;
 };
 
 // Opens the game window on SDL2. Answers nothing, with the reason in `error`, when there is no

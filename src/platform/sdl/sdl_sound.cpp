@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/platform_texts.h"
 
 namespace {
 
@@ -124,13 +125,15 @@ bool read_wav(const std::string& path, const SDL_AudioSpec& device, std::vector<
 
 }  // namespace
 
-SoundStore::SoundStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+SoundStore::SoundStore(std::filesystem::path folder, Language language)
+    : folder_(std::move(folder)) {
     device_format_.callback = fill_stream;
     device_format_.userdata = this;
     std::string reason;
     device_ = open_audio(device_format_, reason);
     if (device_ == 0) {
-        std::fprintf(stderr, "bangarotta: no sound, playing on silently: %s\n", reason.c_str());
+        std::fprintf(stderr, "bangarotta: %s\n",
+                     platform_text(language, PlatformText::no_sound, {reason}).c_str());
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

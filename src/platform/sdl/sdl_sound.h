@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 // Sounds through SDL's own audio: SDL reads each WAV file, converts it to the device's format and
 // mixes it into the device's stream; the store keeps only which sounds are playing and how far
 // they have got. Each sound owns three voices, so it can sound three times over; a fourth play
@@ -14,7 +16,7 @@
 class SoundStore {
   public:
     // Sounds are named relative to `folder`.
-    explicit SoundStore(std::filesystem::path folder = ".");
+    explicit SoundStore(std::filesystem::path folder = ".", Language language = Language::japanese);
     ~SoundStore();
     SoundStore(const SoundStore&) = delete;
     SoundStore& operator=(const SoundStore&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_text.h"
 
 #include "platform/platform.h"
+#include "platform/platform_texts.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr std::size_t kCachedTexts = 128;
 
 }  // namespace
 
-TextStore::TextStore(SDL_Renderer* renderer) : renderer_(renderer), cache_(kCachedTexts) {
+TextStore::TextStore(SDL_Renderer* renderer, Language language)
+    : renderer_(renderer), cache_(kCachedTexts), language_(language) {
     default_font_ = create_font(kDefaultFace, kDefaultSize, 0, default_error_);
 }
 
@@ -31,8 +33,7 @@ int TextStore::create_font(const std::string& face, int size, int thickness, std
     }
     std::optional<FontFile> file = finder_.find(face);
     if (!file) {
-        error = "no font with Japanese characters found for \"" + face +
-                "\" (install fonts-ipafont-gothic)";
+        error = platform_text(language_, PlatformText::no_font, {face});
         return kFailedHandle;
     }
     Font font;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/language.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/text_cache.h"
@@ -18,7 +19,7 @@ struct TextImage {
 // the default-font text and the message console, is the game's Japanese face at 16 pixels.
 class TextStore {
   public:
-    explicit TextStore(SDL_Renderer* renderer);
+    TextStore(SDL_Renderer* renderer, Language language = Language::japanese);
 
     // A handle, or kFailedHandle with the reason in `error` when no usable face is found.
     int create_font(const std::string& face, int size, int thickness, std::string& error);
@@ -51,5 +52,6 @@ class TextStore {
     int default_font_ = -1;
     std::string default_error_;
     TextCache<TextImage> cache_;
+    Language language_;
     long renders_ = 0;
 };

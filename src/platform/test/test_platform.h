@@ -69,6 +69,7 @@ class TestPlatform : public Platform {
     void fail_path(const std::string& path) { failing_paths_.insert(path); }
     void set_closing(bool closing) { closing_ = closing; }
     void set_recording(bool on) { recording_ = on; }
+    void set_language(Language language) { language_ = language; }
 
     // What happened.
     std::vector<DrawCall> draws;
@@ -123,6 +124,7 @@ class TestPlatform : public Platform {
         sleeps.push_back(ms);
         clock_ms += ms;
     }
+    Language language() const override { return language_; }
 
   private:
     bool failing(const std::string& path) const { return failing_paths_.count(path) != 0; }
@@ -136,4 +138,5 @@ class TestPlatform : public Platform {
     bool closing_ = false;
     bool recording_ = true;
     int next_handle_ = 1;
+    Language language_ = Language::japanese;
 };

@@ -13,6 +13,8 @@ void web_frame_ran();
 void web_game_ended();
 // A line for the page beside the canvas.
 void web_notice(const char* text);
+// 1 while the page is in English, as its language switch sets it.
+int web_english();
 
 void web_clear();
 void web_fill(int x, int y, int w, int h, int colour);

@@ -314,6 +314,12 @@ var LibraryBangarottaWeb = {
     if (Module['onGameEnded']) Module['onGameEnded']();
   },
 
+  // The page's language is its root element's: the language switch sets it. Not in a page at
+  // all, the game is in its own Japanese.
+  web_english: function() {
+    return typeof document !== 'undefined' && /^en/.test(document.documentElement.lang) ? 1 : 0;
+  },
+
   web_notice__deps: ['$WEB'],
   web_notice: function(text) { WEB.say(UTF8ToString(text)); },
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/file_store.h"
+#include "platform/platform_texts.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/message_console.h"
 #include "platform/web/web_bridge.h"
@@ -204,6 +205,10 @@ class WebPlatform : public Platform {
     // The browser owns the loop and calls a frame only once it is due, so nothing is left to
     // wait for here; blocking the page would only hold back its input and drawing.
     void sleep_ms(int) override {}
+    // The page's switch may change it at any time; only the words of the next frame follow.
+    Language language() const override {
+        return web_english() != 0 ? Language::english : Language::japanese;
+    }
 
   private:
     int default_width(std::string_view text) const {
@@ -224,7 +229,7 @@ class WebPlatform : public Platform {
     void report_missing_font() {
         if (!font_reported_) {
             font_reported_ = true;
-            report("the game's Japanese font did not load (fonts/ beside the page)");
+            report(platform_text(language(), PlatformText::web_font_missing));
         }
     }
 
@@ -234,7 +239,7 @@ class WebPlatform : public Platform {
     void report_broken_file(const std::string& path) {
         if (!broken_file_reported_) {
             broken_file_reported_ = true;
-            report("cannot load " + path + " (see the browser's console)");
+            report(platform_text(language(), PlatformText::broken_file_browser, {path}));
         }
     }
 

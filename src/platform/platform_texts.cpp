@@ -1,0 +1,68 @@
+#include "platform/platform_texts.h"
+
+#include <array>
+
+namespace {
+
+struct PlatformTextRow {
+    PlatformText id;
+    const char* japanese;
+    const char* english;
+};
+
+constexpr std::array kTexts = {
+    PlatformTextRow{PlatformText::no_home,
+                    "進行状況を保存するホームフォルダがありません (HOME が設定されていません)",
+                    "there is no home folder (HOME is not set) to keep progress in"},
+    PlatformTextRow{PlatformText::save_folder_unmade, "セーブフォルダ %s を作れません: %s",
+                    "cannot make the save folder %s: %s"},
+    PlatformTextRow{PlatformText::not_saving, "%s。進行状況は保存されません",
+                    "%s; progress is not being saved"},
+    PlatformTextRow{PlatformText::no_sound, "音を出せないので、音なしで続けます: %s",
+                    "no sound, playing on silently: %s"},
+    PlatformTextRow{PlatformText::no_font,
+                    "「%s」に使える日本語のフォントがありません (fonts-ipafont-gothic を入れて"
+                    "ください)",
+                    "no font with Japanese characters found for \"%s\" (install "
+                    "fonts-ipafont-gothic)"},
+    PlatformTextRow{PlatformText::broken_file_terminal, "%s を読み込めません (端末を見てください)",
+                    "cannot load %s (see the terminal)"},
+    PlatformTextRow{PlatformText::broken_file_browser,
+                    "%s を読み込めません (ブラウザのコンソールを見てください)",
+                    "cannot load %s (see the browser's console)"},
+    PlatformTextRow{PlatformText::web_font_missing,
+                    "ゲームの日本語フォントを読み込めませんでした (ページの横の fonts/)",
+                    "the game's Japanese font did not load (fonts/ beside the page)"},
+};
+
+constexpr bool rows_in_order() {
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        if (static_cast<std::size_t>(kTexts[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_in_order(), "each text's row is its id");
+
+constexpr std::string_view kSlot = "%s";
+
+}  // namespace
+
+std::string platform_text(Language language, PlatformText id,
+                          std::initializer_list<std::string_view> values) {
+    const PlatformTextRow& row = kTexts[static_cast<std::size_t>(id)];
+    std::string_view text = language == Language::english ? row.english : row.japanese;
+    std::string out;
+    const std::string_view* value = values.begin();
+    for (std::size_t at = 0;;) {
+        std::size_t slot = text.find(kSlot, at);
+        if (slot == text.npos || value == values.end()) {
+            out += text.substr(at);
+            return out;
+        }
+        out += text.substr(at, slot - at);
+        out += *value++;
+        at = slot + kSlot.size();
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <span>
+
+#include "game.h"
+
+// Every text the game shows the player, named by what it is for. Formats take the same
+// conversions in both languages.
+enum class Text {
+    title_by_line,
+    title_first_line,
+    title_second_line,
+    title_start,
+    title_level_up,
+    back_to_title,
+    select_prompt,
+    ability_power,
+    ability_contact,
+    ability_speed,
+    ability_level,
+    raise,
+    points_left,
+    level_up_prompt,
+    points_unit,
+    hud_norma,
+    hud_home_runs,
+    hud_balls_left,
+    hint_skip,
+    hint_give_up,
+    arrow_left,
+    arrow_right,
+    distance,
+    result_norma,
+    result_home_runs,
+    result_clear,
+    result_defeat,
+    result_score,
+    result_best,
+    result_points,
+    message_read_error,
+    message_unknown_state,
+    message_bad_pad_button,
+    message_table_cut,
+    message_table_empty,
+    message_table_index,
+    message_save_short,
+    message_save_long,
+    message_save_unwritable,
+    message_save_unreadable,
+};
+
+// One text in both languages: the Japanese is the game's own, the English sits beside it.
+struct TextRow {
+    Text id;
+    const char* japanese;
+    const char* english;
+};
+
+// Row i is the text whose id is i.
+std::span<const TextRow> text_table();
+
+const char* text_in(Language language, Text id);
+
+// The text in the language the player reads.
+inline const char* text(const Game& g, Text id) {
+    return text_in(g.platform->language(), id);
+}
