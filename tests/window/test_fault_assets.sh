@@ -77,11 +77,11 @@ break_font() {
 break_key_file() {
     perl -e 'print pack("l<*", -1, 3, 2, 0, 4, 5, 11, 13, 6, 203, 200, 205, 208, 46, 45, 2, 3, 4,
         1, 3, 2, 0, 4, 5, 11, 13, 6, 33, 20, 35, 34, 47, 48, 5, 6, 7)' >save/keyconfig.dat
-    expected=("CheckStatePadに渡した値が不正です")
+    expected=("CheckStatePad was given a bad value")
 }
 check_key_file() {
     local said
-    said=$(grep -cF "CheckStatePadに渡した値が不正です" stderr.log)
+    said=$(grep -cF "CheckStatePad was given a bad value" stderr.log)
     [ "$said" = 1 ] || fail "key_file: the bad button was said $said times, not once"
 }
 
@@ -111,7 +111,8 @@ run_case() {
         "break_$fault"
         local progress
         progress=$(ints_of save/save.dat)
-        start_game
+        # In English, whatever the locale: what it says is checked word for word.
+        start_game ./bangarotta --lang en
         play_into_derby "$build_dir/fault_$fault.png"
         quit_game
         for line in "${expected[@]}"; do

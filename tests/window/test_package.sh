@@ -19,7 +19,8 @@ readonly kGamesPath=/usr/games
 start_installed() {
     local home=$1
     shift
-    start_game env HOME="$home" PATH="$kGamesPath:$PATH" bangarotta "$@"
+    # In English, whatever the locale: what it says is checked word for word.
+    start_game env HOME="$home" PATH="$kGamesPath:$PATH" bangarotta --lang en "$@"
 }
 
 geometry_of_window() {
@@ -125,7 +126,7 @@ grep -q -- "--save-dir DIR" help.txt || fail "--help says: $(cat help.txt)"
 [ "$(PATH="$kGamesPath:$PATH" bangarotta --version)" = "bangarotta $version" ] ||
     fail "--version says '$(PATH="$kGamesPath:$PATH" bangarotta --version)'"
 status=0
-PATH="$kGamesPath:$PATH" bangarotta --scale 0 >bad.out 2>bad.err || status=$?
+PATH="$kGamesPath:$PATH" bangarotta --lang en --scale 0 >bad.out 2>bad.err || status=$?
 [ "$status" = 2 ] || fail "a bad --scale ended with status $status, not 2"
 [ ! -s bad.out ] || fail "a bad option printed on stdout: $(cat bad.out)"
 [ "$(head -n 1 bad.err)" = "bangarotta: --scale needs a whole number from 1 to 8, not '0'" ] ||
