@@ -56,13 +56,14 @@ write_metainfo("${GAME_SCREENSHOT_URL}" ${PACKAGING_OUT}/bangarotta.metainfo.xml
 # published: no error either way. Its one warning, the id that is not a reverse domain name, stays.
 write_metainfo("https://example.org/bangarotta/docs"
                ${PACKAGING_OUT}/check/bangarotta.metainfo.xml)
-set(VALIDATE_METAINFO [[out=$(appstreamcli validate --no-net "$1" 2>&1); echo "$out"
+set(VALIDATE_METAINFO [[out=$(appstreamcli validate --no-net "$1" 2>&1)
+                         echo "$out"
                          echo "$out" | grep -q '^E:' && exit 1
                          echo "$out" | grep -qi 'validation']])
 add_test(NAME packaging_metainfo_validates
-         COMMAND sh -c ${VALIDATE_METAINFO} sh ${PACKAGING_OUT}/bangarotta.metainfo.xml)
+         COMMAND sh -c "${VALIDATE_METAINFO}" sh ${PACKAGING_OUT}/bangarotta.metainfo.xml)
 add_test(NAME packaging_metainfo_with_screenshots_validates
-         COMMAND sh -c ${VALIDATE_METAINFO} sh ${PACKAGING_OUT}/check/bangarotta.metainfo.xml)
+         COMMAND sh -c "${VALIDATE_METAINFO}" sh ${PACKAGING_OUT}/check/bangarotta.metainfo.xml)
 add_test(NAME packaging_desktop_entry_validates
          COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/packaging/bangarotta.desktop)
 
