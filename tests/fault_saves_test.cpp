@@ -196,7 +196,7 @@ TEST(FaultSaves, KeyFileWithButtonsOutOfRangePlaysOn) {
         ASSERT_TRUE(t.frame_with(0, 0, 0));
         ASSERT_FALSE(t.platform.console.empty());
         for (const std::string& line : t.platform.console) {
-            EXPECT_EQ(line, "CheckStatePadに渡した値が不正です\n");
+            EXPECT_EQ(line, "CheckStatePad was given a bad value\n");
         }
         EXPECT_EQ(t.g().input.p1_controls[0], -1);
         EXPECT_EQ(t.g().input.p1_controls[1], 0) << "the other controls work";

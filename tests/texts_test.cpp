@@ -316,7 +316,12 @@ TEST(Texts, ConsoleMessagesAreInThePlayersLanguage) {
 // every 37 frames, the result closed, then the level-up screen with a raise bought.
 std::vector<InputRow> derby_script() {
     auto row = [](int frame, int x, int y, int buttons) {
-        return InputRow{frame, FrameInput{.mouse_x = x, .mouse_y = y, .buttons = buttons}};
+        InputRow row;
+        row.frame = frame;
+        row.input.mouse_x = x;
+        row.input.mouse_y = y;
+        row.input.buttons = buttons;
+        return row;
     };
     std::vector<InputRow> rows = {row(0, 0, 0, 0), row(5, 300, 280, kMouseLeft),
                                   row(6, 300, 280, 0), row(10, 110, 100, kMouseLeft),
@@ -368,9 +373,11 @@ TEST(Texts, LanguageNeverChangesPlayOrFiles) {
     EXPECT_EQ(japanese.trace, english.trace);
     EXPECT_EQ(japanese.progress, english.progress);
     EXPECT_EQ(japanese.keys, english.keys);
-    // The script reached the places where it could have differed.
-    for (const char* state : {"\n[0-9]+,92,", "\n[0-9]+,9[56],", "\n[0-9]+,4,"}) {
-        EXPECT_TRUE(std::regex_search(japanese.trace, std::regex(state))) << state;
+    // The script reached the places where it could have differed: a ball in play, the result
+    // and the level-up screen.
+    for (const char* state : {",90,", ",9[56],", ",4,"}) {
+        EXPECT_TRUE(std::regex_search(japanese.trace, std::regex("\n[0-9]+" + std::string(state))))
+            << state;
     }
     EXPECT_EQ(japanese.progress.size(), 200u);
 }
