@@ -18,8 +18,7 @@ readonly kBackBox="20 0 600 40"
 read_text() {
     local file=$1 x=$2 y=$3 w=$4 h=$5
     convert "$file" -crop "$((w * 2))x$((h * 2))+$((x * 2))+$((y * 2))" +repage \
-        -fill white +opaque "$kWhite" -fill black -opaque "$kWhite" -bordercolor white \
-        -border 20 "$file.ocr.png"
+        -colorspace gray -threshold 99% -negate -bordercolor white -border 20 "$file.ocr.png"
     tesseract "$file.ocr.png" - --psm 7 -l eng 2>/dev/null | tr -s ' \n' ' '
 }
 
