@@ -84,9 +84,11 @@ build_libpng() {
     -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
-# Only TrueType outlines are drawn: no compressed fonts, no PNG glyphs, no shaping.
+# Only TrueType outlines are drawn: no PNG glyphs, no shaping. Gzip goes through the prefix's
+# zlib: without it FreeType builds its own copy, whose symbols clash with zlib's at link time.
 build_freetype() {
-  cmake_static "$1" "$2/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cmake_static "$1" "$2/freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 

@@ -1,7 +1,8 @@
 #include "platform/windows/known_folders.h"
 
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <string>
 
