@@ -16,6 +16,7 @@ import {
   clickAt, countMatching, gameUrl, isWhite, kProgressKey, moveTo, newPage, openBrowser,
   progressFile, readPixels, toBase64, waitForFrames,
 } from '../web/tests/browser.mjs';
+import {measurePhone} from './web_phone.mjs';
 
 const kVisits = 7;
 const kPhoneVisits = 3;
@@ -338,6 +339,7 @@ try {
   await visits(session, site, sizes);
   await screens(session);
   await memory(session);
+  await measurePhone(session);
 } finally {
   await session.close();
 }

@@ -4,6 +4,8 @@
 
 #include "input/mouse.h"
 #include "menu_fixture.h"
+#include "platform/finger.h"
+#include "play/swing.h"
 #include "screens/screens.h"
 #include "shell/main_loop.h"
 
@@ -117,6 +119,30 @@ TEST_F(MenuFlow, ClickingAnOpenOpponentSetsUpItsDerby) {
     EXPECT_EQ(g.derby.cycle_frame, 1);
     EXPECT_EQ(g.swing.swinging, 1);
     EXPECT_EQ(g.swing.frame, 5);
+}
+
+// A finger hides what it points at: while it aims the bat the pointer stands above it, but a tap
+// in a menu chooses exactly what the finger touched.
+TEST_F(MenuFlow, AFingerChoosesWhatItTapsAndAimsTheBatFromAboveItself) {
+    t.platform.finger_offset_y = kFingerAimOffset;
+    open_select();
+    EXPECT_FALSE(t.platform.aims_bat);
+    // Near the tile's top edge: a pointer set above the finger would be outside every tile.
+    frame(tile_x(0) + 45, tile_y(0) + 5, kMouseLeft);
+    EXPECT_EQ(g.func_state, kStateDerbyReset);
+    EXPECT_EQ(g.derby.opponent, 0);
+    EXPECT_FALSE(t.platform.aims_bat);
+
+    const int finger_x = kAimOriginX + 20;
+    const int finger_y = kAimOriginY + kFingerAimOffset + 10;
+    frame(finger_x, finger_y, kNone);
+    frame(finger_x, finger_y, kNone);
+    ASSERT_EQ(g.func_state, kStatePitching);
+    frame(finger_x, finger_y, kNone);
+    EXPECT_TRUE(t.platform.aims_bat);
+    EXPECT_EQ(g.input.mouse_x, finger_x);
+    EXPECT_EQ(g.input.mouse_y, finger_y - kFingerAimOffset);
+
 }
 
 TEST_F(MenuFlow, BothButtonsOnAnOpponentSetUpTheDerbyAndReturnToTheTitle) {

@@ -240,6 +240,29 @@ TEST(PlaytestBatter, ALockedOpponentCannotBeChosen) {
     EXPECT_EQ(batter.game().func_state, kStateSelect);
 }
 
+// By touch the batter presses the left button only by lifting its finger; it still beats the
+// first opponent, and skips and gives up with the right button as a second finger would.
+TEST(PlaytestBatter, ByTouchTheBatterSwingsByLiftingAFinger) {
+    ScratchFolder folder(SOURCE_DIR, kNoLevels);
+    Batter batter(folder.path(), skill("good"), kSeed);
+    batter.set_hand(Hand::touch);
+    int lifts_while_batting = 0;
+    batter.set_frame_listener([&](const FrameInput& input, std::span<const int>) {
+        if (batter.platform().aims_bat && (input.buttons & kMouseLeft) != 0) {
+            ++lifts_while_batting;
+        }
+    });
+    batter.start();
+    batter.open_select();
+    DerbyResult played = batter.play_derby(0, DerbyAim::play_out);
+    expect_consistent(played);
+    EXPECT_TRUE(played.won);
+    EXPECT_GE(lifts_while_batting, played.contacts.total());
+    DerbyResult settled = batter.play_derby(0, DerbyAim::settle_early);
+    EXPECT_TRUE(settled.won);
+    EXPECT_EQ(batter.game().func_state, kStateSelect);
+}
+
 // The planner plays copies only: the game and its platform are as they were, and the plan it
 // gives does in the game what the copies foresaw.
 TEST(PlaytestPlanner, PlansAHomeRunWithoutTouchingTheGame) {

@@ -40,6 +40,7 @@ set(WEB_SHARED_PLATFORM_SOURCES
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/picture_check.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/image_cells.cpp)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
+set(WEB_TOUCH_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_touch.js)
 # The package is made at link time: a changed table, picture or sound links again.
 file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/dat/* ${GAME_NATIVE_DIR}/sound/*)
 file(GLOB_RECURSE WEB_PICTURE_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/image/*)
@@ -65,13 +66,14 @@ set_target_properties(bangarotta_web PROPERTIES
   OUTPUT_NAME bangarotta
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DATA_FILES};${WEB_PICTURES_STAMP}")
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_TOUCH_LIBRARY};${WEB_DATA_FILES};${WEB_PICTURES_STAMP}")
 add_dependencies(bangarotta_web site_pictures)
 target_link_options(bangarotta_web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   "SHELL:--js-library ${WEB_LIBRARY}"
+  "SHELL:--js-library ${WEB_TOUCH_LIBRARY}"
   "SHELL:--preload-file ${GAME_NATIVE_DIR}/dat@/dat"
   "SHELL:--preload-file ${WEB_PICTURES_DIR}@/image"
   "SHELL:--preload-file ${GAME_NATIVE_DIR}/sound@/sound")

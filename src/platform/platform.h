@@ -62,6 +62,10 @@ class Platform {
     // Input.
     virtual int mouse_buttons() = 0;
     virtual void mouse_position(int& x, int& y) = 0;
+    // Whether the pointer aims the bat (the pitching state) rather than choosing what lies under
+    // it; told before each frame's state runs. A platform driven by a finger sets the pointer
+    // above the finger while it aims; others need not care.
+    virtual void pointer_aims_bat(bool) {}
     virtual void key_states(KeyStates& keys) = 0;
     virtual int pad_buttons(int pad) = 0;
 

@@ -268,6 +268,7 @@ void start_pitch(Game& g) {
 }
 
 void run_state(Game& g) {
+    g.platform->pointer_aims_bat(g.func_state == kStatePitching);
     switch (g.func_state) {
         case kStateBoot:
             boot(g);

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     draw_unused_pieces(out);
     make_sounds(out);
     draw_desktop_icons(out);
+    draw_web_icons(out);
     std::set<std::string> written(out.written.begin(), out.written.end());
     for (const std::string& path : catalogue_paths()) {
         if (written.count(path) == 0) {

@@ -14,3 +14,5 @@ void make_sounds(ArtOutput& out);
 // The desktop's icons, beside the game's own files under icons/hicolor/, and the same in one
 // Windows icon file, icons/bangarotta.ico.
 void draw_desktop_icons(ArtOutput& out);
+// The web app's icons under icons/web/: 192 and 512 px, and a maskable one of 512 px.
+void draw_web_icons(ArtOutput& out);

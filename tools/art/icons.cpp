@@ -11,8 +11,16 @@ namespace {
 
 // The hicolor theme's usual application sizes.
 constexpr std::array<int, 8> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+// The web app's icons, as a phone's home screen and the browsers' install prompts ask for them.
+constexpr std::array<int, 2> kWebIconSizes = {192, 512};
+constexpr int kMaskableIconSize = 512;
+// A phone cuts a maskable icon to any shape that holds the middle circle of 80 % of its side; the
+// ball and bat are drawn this much smaller so that none of them is cut away.
+constexpr double kMaskableMotifShare = 0.66;
 // Drawn this many times larger and averaged down, so the round shapes stay round at 16 px.
 constexpr int kOversample = 4;
+// The rounded square's corner, in fractions of its side.
+constexpr double kCornerShare = 0.2;
 
 constexpr Colour kSkyTop = rgb(10, 14, 40);
 constexpr Colour kSkyLow = rgb(40, 52, 120);
@@ -22,17 +30,18 @@ Point at(double side, double fx, double fy) {
     return {side * fx, side * fy};
 }
 
-// A rounded square of night sky over the outfield grass and its fence.
-void draw_ground(Canvas& c) {
+// A rounded square of night sky over the outfield grass and its fence; a corner of 0 fills the
+// whole square.
+void draw_ground(Canvas& c, double corner_share) {
     double side = c.w;
-    double corner = side * 0.2;
+    double corner = side * corner_share;
     double fence_top = side * 0.7;
     double grass_top = side * 0.76;
     for (int y = 0; y < c.h; ++y) {
         for (int x = 0; x < c.w; ++x) {
             double dx = std::max({corner - x - 0.5, x + 0.5 - (side - corner), 0.0});
             double dy = std::max({corner - y - 0.5, y + 0.5 - (side - corner), 0.0});
-            if (dx * dx + dy * dy > corner * corner) {
+            if (corner > 0 && dx * dx + dy * dy > corner * corner) {
                 continue;
             }
             Colour colour = mix(kSkyTop, kSkyLow, y / side);
@@ -115,20 +124,46 @@ IconPicture average_down(const Canvas& big, int size) {
     return icon;
 }
 
+// The desktop's icon: the ball and bat on a rounded square.
+IconPicture rounded_icon(int size) {
+    Canvas big = make_canvas(size * kOversample, size * kOversample);
+    draw_ground(big, kCornerShare);
+    draw_ball(big);
+    draw_bat(big);
+    return average_down(big, size);
+}
+
+// The same ball and bat, smaller, on ground that fills the square to its corners.
+IconPicture maskable_icon(int size) {
+    Canvas big = make_canvas(size * kOversample, size * kOversample);
+    draw_ground(big, 0);
+    int motif_side = static_cast<int>(std::lround(big.w * kMaskableMotifShare));
+    Canvas motif = make_canvas(motif_side, motif_side);
+    draw_ball(motif);
+    draw_bat(motif);
+    int margin = (big.w - motif_side) / 2;
+    blit(big, motif, margin, margin);
+    return average_down(big, size);
+}
+
 }  // namespace
 
 void draw_desktop_icons(ArtOutput& out) {
     std::vector<IconPicture> pictures;
     std::string largest;
     for (int size : kIconSizes) {
-        Canvas big = make_canvas(size * kOversample, size * kOversample);
-        draw_ground(big);
-        draw_ball(big);
-        draw_bat(big);
         std::string name = std::to_string(size) + "x" + std::to_string(size);
         largest = "icons/hicolor/" + name + "/apps/bangarotta.png";
-        pictures.push_back(average_down(big, size));
+        pictures.push_back(rounded_icon(size));
         write_icon(out, largest, pictures.back());
     }
     write_windows_icon(out, "icons/bangarotta.ico", pictures, largest);
+}
+
+void draw_web_icons(ArtOutput& out) {
+    for (int size : kWebIconSizes) {
+        write_icon(out, "icons/web/icon-" + std::to_string(size) + ".png", rounded_icon(size));
+    }
+    write_icon(out, "icons/web/icon-maskable-" + std::to_string(kMaskableIconSize) + ".png",
+               maskable_icon(kMaskableIconSize));
 }

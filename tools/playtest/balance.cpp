@@ -91,6 +91,7 @@ OpponentReport play_opponent(const BalanceOptions& options, int opponent, long l
     try {
         ScratchFolder folder(options.game_dir, options.levels);
         Batter batter(folder.path(), options.skill, seed_for(options.seed, opponent));
+        batter.set_hand(options.hand);
         try {
             batter.start();
             batter.open_select();
@@ -141,9 +142,10 @@ BalanceRun run_balance(const BalanceOptions& options) {
 
 void print_report(std::ostream& out, const BalanceOptions& options, const BalanceRun& run) {
     char line[200];
-    std::snprintf(line, sizeof line, "skill %s, levels %d/%d/%d, %d derbies each, seed %u\n",
-                  options.skill.name.c_str(), options.levels[0], options.levels[1],
-                  options.levels[2], options.derbies, options.seed);
+    std::snprintf(line, sizeof line, "skill %s by %s, levels %d/%d/%d, %d derbies each, seed %u\n",
+                  options.skill.name.c_str(), options.hand == Hand::touch ? "touch" : "mouse",
+                  options.levels[0], options.levels[1], options.levels[2], options.derbies,
+                  options.seed);
     out << line;
     out << "opponent  derbies    won  home runs / norma  HR mean m  HR max m   foul  fence  "
            "field     HR\n";

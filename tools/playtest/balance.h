@@ -15,6 +15,7 @@ struct BalanceOptions {
     std::vector<int> opponents;
     std::array<int, 3> levels{};
     Skill skill;
+    Hand hand = Hand::mouse;
     int derbies = 200;
     std::uint32_t seed = 1;
     int jobs = 1;

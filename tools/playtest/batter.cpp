@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/finger.h"
 #include "play/pitcher_tricks.h"
 #include "shell/main_loop.h"
 
@@ -58,9 +59,30 @@ Batter::Batter(const std::filesystem::path& runtime_dir, const Skill& skill, std
     game_->platform = &platform_;
 }
 
+void Batter::set_hand(Hand hand) {
+    hand_ = hand;
+    platform_.finger_offset_y = hand == Hand::touch ? kFingerAimOffset : 0;
+}
+
+// The cursor the batter wants, and its buttons: by touch, the left button is a finger lifted at
+// that point this frame, and the right button the page's right button.
 void Batter::frame(int mouse_x, int mouse_y, int buttons) {
     std::size_t drawn_before = platform_.random_values.size();
-    platform_.set_mouse(mouse_x, mouse_y, buttons);
+    if (hand_ == Hand::mouse) {
+        platform_.set_mouse(mouse_x, mouse_y, buttons);
+    } else {
+        if (finger_down_ || (buttons & kMouseLeft) != 0) {
+            // The finger goes where the pointer should be: below it while the pointer aims the
+            // bat, and never off the bottom of the screen.
+            int offset = game_->func_state == kStatePitching ? kFingerAimOffset : 0;
+            finger_x_ = mouse_x;
+            finger_y_ = std::min(mouse_y + offset, kScreenHeight - 1);
+        }
+        platform_.set_mouse(finger_x_, finger_y_, buttons);
+        if ((buttons & kMouseLeft) != 0) {
+            finger_down_ = false;
+        }
+    }
     if (!run_frame(*game_)) {
         throw PlaytestError("the game loop ended in " + state_text(game_->func_state));
     }
@@ -150,6 +172,11 @@ void Batter::pitching_frame(DerbyAim aim) {
     if (!plan_ && g.pitch.active == 1 && g.ball.active != 0 && g.ball.hit == 0 &&
         g.pitch.frame == kReleaseFrame) {
         plan_swing();
+    }
+    // By touch, a finger lands at the aim's home as the wind-up begins and is held until the
+    // swing lifts it.
+    if (hand_ == Hand::touch && g.pitch.active == 1 && !plan_) {
+        finger_down_ = true;
     }
     int x = kRestX;
     int y = kRestY;

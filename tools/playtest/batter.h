@@ -23,6 +23,12 @@ class PlaytestError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// How the batter's hand reaches the game. By mouse, the cursor goes anywhere at any time and the
+// button goes down where it is. By touch, as on a phone: the pointer stays where the last finger
+// left it until another lands, the left button is pressed only by lifting a finger, and while
+// the game says the pointer aims the bat it stands above the finger by the platform's offset.
+enum class Hand { mouse, touch };
+
 // How the batter treats a derby: play every ball, or leave as soon as the verdict is sure
 // (skip once the norma is met, give up once it can no longer be).
 enum class DerbyAim { play_out, settle_early };
@@ -59,6 +65,7 @@ class Batter {
     void set_frame_listener(FrameListener listener) { listener_ = std::move(listener); }
 
     void set_skill(const Skill& skill) { skill_ = skill; }
+    void set_hand(Hand hand);
     const Skill& skill() const { return skill_; }
 
     // Boot to the title screen.
@@ -93,6 +100,11 @@ class Batter {
     Skill skill_;
     std::mt19937 hands_;
     std::optional<PlannedSwing> plan_;
+    Hand hand_ = Hand::mouse;
+    // By touch: a finger rests on the screen, and where the last one was.
+    bool finger_down_ = false;
+    int finger_x_ = 0;
+    int finger_y_ = 0;
     int frames_since_plan_ = 0;
     long long frames_ = 0;
     std::size_t console_seen_ = 0;

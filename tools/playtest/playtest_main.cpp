@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: playtest [--game DIR] [--opponents all|LIST] [--levels P,C,S] [--skill NAME]\n"
-    "                [--derbies N] [--seed S] [--csv FILE] [--jobs N]\n"
+    "                [--hand mouse|touch] [--derbies N] [--seed S] [--csv FILE] [--jobs N]\n"
     "  LIST like 0,3,11; levels 0 to 20 each; NAME perfect, good or casual\n";
 
 constexpr int kOpponentCount = 12;
@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
                 return fail("unknown skill " + value);
             }
             options.skill = *skill;
+        } else if (arg == "--hand") {
+            if (value != "mouse" && value != "touch") {
+                return fail("--hand takes mouse or touch");
+            }
+            options.hand = value == "touch" ? Hand::touch : Hand::mouse;
         } else if (arg == "--derbies") {
             if (!parse_number(value, 1, 1000000, number)) {
                 return fail("--derbies takes a positive number");

@@ -1,5 +1,6 @@
-// The page around the game: loading progress, notices, the end of a run, full screen, and the
-// download and load of the progress file the game keeps in this browser's storage.
+// The page around the game: loading progress, notices, the end of a run, full screen, the
+// download and load of the progress file the game keeps in this browser's storage, the
+// instructions for the hand in use, and the offline copy of the site.
 'use strict';
 
 (function() {
@@ -25,6 +26,8 @@
     loadingText.textContent = text;
   }
 
+  var preparing = false;
+
   // ?seed=N plays a repeatable game (the tests use it); otherwise every game is new.
   var seed = new URLSearchParams(window.location.search).get('seed');
 
@@ -43,7 +46,10 @@
             Math.floor(Number(parts[2]) / 1048576 * 10) / 10 + ' MB';
       } else if (text === '') {
         loading.hidden = true;
+        // The pictures are ready and the title is about to show.
+        if (preparing) keepOffline();
       } else if (/Preparing/.test(text)) {
+        preparing = true;
         loadingBar.removeAttribute('value');
         loadingText.textContent =
             pageLanguage.say('画像と音を準備中…', 'Preparing pictures and sounds…');
@@ -77,26 +83,6 @@
 
   document.getElementById('again').addEventListener('click', function() {
     window.location.reload();
-  });
-
-  function toggleFullScreen() {
-    var box = document.getElementById('game-box');
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (box.requestFullscreen) {
-      box.requestFullscreen().catch(function(error) {
-        notice(pageLanguage.say('全画面にできません: ', 'Full screen refused: ') + error.message);
-      });
-    }
-  }
-
-  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
-  // Alt+Enter switches full screen, as on the desktop; F11 is the browser's own.
-  window.addEventListener('keydown', function(event) {
-    if (event.code === 'Enter' && event.altKey && !event.repeat) {
-      event.preventDefault();
-      toggleFullScreen();
-    }
   });
 
   function storedProgress() {
@@ -159,4 +145,119 @@
   // the start, until the player takes it to the page's buttons with Tab or a click.
   canvas.addEventListener('mousedown', function() { canvas.focus({preventScroll: true}); });
   canvas.focus({preventScroll: true});
+
+  // The instructions follow the hand in use: a finger on a touch screen, the mouse elsewhere,
+  // and whichever touched the page last on a machine with both.
+  var root = document.documentElement;
+  root.classList.toggle('touch', window.matchMedia('(pointer: coarse)').matches);
+  window.addEventListener('pointerdown', function(event) {
+    if (event.pointerType === 'touch' || event.pointerType === 'mouse') {
+      root.classList.toggle('touch', event.pointerType === 'touch');
+    }
+  }, true);
+
+  // A touch screen has no right button: these stand in for it.
+  Array.prototype.forEach.call(document.querySelectorAll('.right-button'), function(button) {
+    button.addEventListener('click', function() {
+      if (window.Module.pressRightButton) window.Module.pressRightButton();
+    });
+  });
+
+  function toggleFullScreen() {
+    var box = document.getElementById('game-box');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (box.requestFullscreen) {
+      box.requestFullscreen().then(function() {
+        // A phone turns the picture sideways where the browser lets a page say so.
+        if (screen.orientation && screen.orientation.lock) {
+          return screen.orientation.lock('landscape').catch(function() {});
+        }
+      }, function(error) {
+        notice(pageLanguage.say('全画面にできません: ', 'Full screen refused: ') + error.message);
+      });
+    }
+  }
+
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  // Alt+Enter switches full screen, as on the desktop; F11 is the browser's own.
+  window.addEventListener('keydown', function(event) {
+    if (event.code === 'Enter' && event.altKey && !event.repeat) {
+      event.preventDefault();
+      toggleFullScreen();
+    }
+  });
+
+  // The offline copy of the site, kept by sw.js. What it has done is also kept here, where the
+  // tests read it.
+  var site = window.bangarottaSite = {offline: false, updateReady: false};
+  var kSiteWorker = 'sw.js';
+  // Long enough for a worker busy with another page; after it the game starts as it is.
+  var kTakeOverWaitMs = 3000;
+
+  function startGame() {
+    if (site.started) return;
+    site.started = true;
+    var script = document.createElement('script');
+    script.src = 'loader.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  function updateReady() {
+    if (site.updateReady) return;
+    site.updateReady = true;
+    notice('新しい版の準備ができました。次に開いたときに切り替わります / ' +
+           'A new version is ready: it takes over the next time the game starts.');
+  }
+
+  function watch(registration) {
+    var workers = navigator.serviceWorker;
+    if (registration.waiting && workers.controller) updateReady();
+    registration.addEventListener('updatefound', function() {
+      var worker = registration.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', function() {
+        if (worker.state === 'installed' && workers.controller) updateReady();
+      });
+    });
+    workers.ready.then(function() {
+      site.offline = true;
+      if (!workers.controller) {
+        notice('このブラウザに保存しました。次からはネットワークなしでも遊べます / ' +
+               'Saved in this browser: from now on the game also starts without the network.');
+      }
+    });
+  }
+
+  // A version that finished downloading while an older one ran takes over now, before the game
+  // starts: never in the middle of a derby, and never an old script with new data.
+  function takeOverThenStart(registration) {
+    var workers = navigator.serviceWorker;
+    if (!registration || !registration.waiting || !workers.controller) {
+      startGame();
+      return;
+    }
+    workers.addEventListener('controllerchange', function() { window.location.reload(); });
+    registration.waiting.postMessage('take-over');
+    setTimeout(startGame, kTakeOverWaitMs);
+  }
+
+  var workersAllowed = 'serviceWorker' in navigator && window.isSecureContext;
+
+  // Once the title shows, so that the copy's downloads do not slow the first visit.
+  function keepOffline() {
+    if (!workersAllowed || site.registering) return;
+    site.registering = true;
+    navigator.serviceWorker.register(kSiteWorker).then(watch, function(error) {
+      notice('オフライン用に保存できません / The game cannot be kept for offline play: ' +
+             error.message);
+    });
+  }
+
+  if (workersAllowed) {
+    navigator.serviceWorker.getRegistration().then(takeOverThenStart, startGame);
+  } else {
+    startGame();
+  }
 })();

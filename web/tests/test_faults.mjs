@@ -19,6 +19,8 @@ async function startGame(session, {prepare = null, storedProgress = null, interc
   await page.evaluateOnNewDocument(() => localStorage.clear());
   if (prepare) await page.evaluateOnNewDocument(prepare);
   if (intercept) {
+    // The offline copy kept by an earlier page would answer before the rewritten requests.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on('request', (request) => intercept(request));
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -84,6 +85,11 @@ class TestPlatform : public Platform {
     std::vector<std::string> fonts;
     int presents = 0;
     int clock_ms = 0;
+    // What the game last said of the pointer; with a finger's offset set, the mouse position is
+    // a finger's and the game reads the pointer that far above it while it aims the bat, as the
+    // web page does.
+    bool aims_bat = false;
+    int finger_offset_y = 0;
 
     const DrawCall* find_text(std::string_view text) const;
     const FileStore& files() const { return files_; }
@@ -111,7 +117,11 @@ class TestPlatform : public Platform {
     void mouse_position(int& x, int& y) override {
         x = input_.mouse_x;
         y = input_.mouse_y;
+        if (aims_bat && finger_offset_y > 0) {
+            y = std::max(y - finger_offset_y, 0);
+        }
     }
+    void pointer_aims_bat(bool aims) override { aims_bat = aims; }
     void key_states(KeyStates& keys) override;
     int pad_buttons(int pad) override { return pad == 1 ? input_.pad1 : input_.pad2; }
     std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override;

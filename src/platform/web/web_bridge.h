@@ -9,7 +9,7 @@ void web_open();
 // rest, those `next` lists first. Each list is one entry a line: a picture's path, or a folder's
 // path ending in '/' for all its pictures.
 void web_prepare(void (*ready)(void*), void* run, const char* first, const char* next);
-void web_frame_ran();
+void web_frame_ran(int state, int ball_outcome);
 void web_game_ended();
 // A line for the page beside the canvas.
 void web_notice(const char* text);
@@ -31,6 +31,11 @@ int web_text_width(int font, const char* text);
 
 int web_sound_load(const char* path);
 void web_sound_play(int handle);
+
+// Touch play, in web_touch.js: a finger is the pointer and lifting it is a click; while the
+// pointer aims the bat it stands `offset` picture pixels above the finger.
+void web_touch_open();
+void web_pointer_offset(int offset);
 
 void web_forget_presses();
 int web_mouse_buttons();

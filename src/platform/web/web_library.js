@@ -306,8 +306,10 @@ var LibraryBangarottaWeb = {
     });
   },
 
-  web_frame_ran: function() {
+  web_frame_ran: function(state, ballOutcome) {
     Module['gameFrames'] = (Module['gameFrames'] || 0) + 1;
+    Module['gameState'] = state;
+    Module['ballOutcome'] = ballOutcome;
   },
 
   web_game_ended: function() {

@@ -76,7 +76,7 @@ EM_BOOL on_animation_frame(double now_ms, void* data) {
         say_web_game_ended();
         return EM_FALSE;
     }
-    count_web_frame();
+    count_web_frame(g.func_state, g.ball.outcome);
     return EM_TRUE;
 }
 

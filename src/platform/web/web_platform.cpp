@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/file_store.h"
+#include "platform/finger.h"
 #include "platform/platform_texts.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/message_console.h"
@@ -134,6 +135,12 @@ class WebPlatform : public Platform {
     void play_sound(int handle) override { web_sound_play(handle); }
 
     int mouse_buttons() override { return web_mouse_buttons(); }
+    void pointer_aims_bat(bool aims) override {
+        if (aims != aims_bat_) {
+            aims_bat_ = aims;
+            web_pointer_offset(aims ? kFingerAimOffset : 0);
+        }
+    }
     void mouse_position(int& x, int& y) override { web_mouse_position(&x, &y); }
     void key_states(KeyStates& keys) override {
         std::array<std::uint8_t, 256> usages{};
@@ -252,12 +259,14 @@ class WebPlatform : public Platform {
     bool font_reported_ = false;
     bool broken_file_reported_ = false;
     bool refusal_said_ = false;
+    bool aims_bat_ = false;
 };
 
 }  // namespace
 
 void prepare_web_platform(void (*ready)(void*), void* run, const char* first, const char* next) {
     web_open();
+    web_touch_open();
     web_prepare(ready, run, first, next);
 }
 
@@ -269,6 +278,6 @@ void say_web_game_ended() {
     web_game_ended();
 }
 
-void count_web_frame() {
-    web_frame_ran();
+void count_web_frame(int state, int ball_outcome) {
+    web_frame_ran(state, ball_outcome);
 }

@@ -18,5 +18,6 @@ std::unique_ptr<Platform> open_web_platform(std::uint32_t seed);
 
 // Tells the page that the game has ended.
 void say_web_game_ended();
-// Counts a game frame run, for the page's tests of the frame rate.
-void count_web_frame();
+// Counts a game frame run and keeps the state it ended in and the last batted ball's verdict,
+// for the page's tests: the frame rate, and where a derby played by a test's fingers has got to.
+void count_web_frame(int state, int ball_outcome);

@@ -1,0 +1,106 @@
+// The web game's figures on an emulated phone, for bench/web_measure.mjs: a phone held sideways
+// with its CPU slowed 4 times, on a 10 Mbit/s network with 40 ms of latency. Times to the first
+// title frame on a first visit and on a return visit served by the offline copy, and the cost of
+// a game frame with its painting, on the title and in a derby's pitch view.
+import {gameUrl, newPage} from '../web/tests/browser.mjs';
+import {emulatePhone, fingers, kPhoneSideways} from '../web/tests/phone.mjs';
+
+const kCpuSlowdown = 4;
+const kBitsPerSecond = 10e6;
+const kLatencyMs = 40;
+const kTitleFrame = 2;
+const kHeldFrames = 300;
+const kFirstTile = [65 + 45, 55 + 45];
+const kStart = [320, 280];
+const kKeptMs = 180000;
+
+// Installed before the page's own scripts: times every animation-frame callback that ran a game
+// frame together with the drawing it asked for (a one-pixel read of the canvas makes the browser
+// paint the frame's drawing there and then), and notes when the first title frame was painted.
+function paintedFrameTimer() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.phoneFrames = {ms: [], firstTitleMs: null};
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const before = (window.Module && window.Module.gameFrames) || 0;
+    const start = performance.now();
+    callback(time);
+    const after = (window.Module && window.Module.gameFrames) || 0;
+    if (after > before) {
+      document.getElementById('screen').getContext('2d').getImageData(0, 0, 1, 1);
+      const end = performance.now();
+      window.phoneFrames.ms.push(end - start);
+      if (after >= 2 && window.phoneFrames.firstTitleMs === null) {
+        window.phoneFrames.firstTitleMs = end;
+      }
+    }
+  });
+}
+
+async function slowPhone(page) {
+  await emulatePhone(page, kPhoneSideways);
+  await page.evaluateOnNewDocument(paintedFrameTimer);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: kCpuSlowdown});
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: kLatencyMs,
+    downloadThroughput: kBitsPerSecond / 8,
+    uploadThroughput: kBitsPerSecond / 8,
+  });
+  return cdp;
+}
+
+async function titleMs(page) {
+  await page.waitForFunction((n) => (window.Module && window.Module.gameFrames || 0) >= n,
+                             {timeout: 120000, polling: 20}, kTitleFrame);
+  return page.evaluate(() => window.phoneFrames.firstTitleMs);
+}
+
+function p99(ms) {
+  const sorted = [...ms].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.99))];
+}
+
+async function heldFrames(page, frames) {
+  await page.evaluate(() => { window.phoneFrames.ms = []; });
+  await page.waitForFunction((n) => window.phoneFrames.ms.length >= n,
+                             {timeout: 300000, polling: 100}, frames);
+  return page.evaluate(() => window.phoneFrames.ms);
+}
+
+// Prints "web phone_app ..." for measure.sh. A context of its own: nothing cached, nothing stored.
+export async function measurePhone(session) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const session2 = {...session, browser: context};
+    let {page} = await newPage(session2);
+    await slowPhone(page);
+    await page.goto(gameUrl(session));
+    const firstMs = await titleMs(page);
+    await page.waitForFunction(() => window.bangarottaSite && window.bangarottaSite.offline,
+                               {timeout: kKeptMs, polling: 200});
+    await page.close();
+
+    ({page} = await newPage(session2));
+    await slowPhone(page);
+    await page.goto(gameUrl(session, '?seed=1'));
+    const returnMs = await titleMs(page);
+    const title = await heldFrames(page, kHeldFrames);
+    const finger = await fingers(page);
+    await finger.tap(...kStart);
+    await page.waitForFunction(() => window.Module.gameState === 3, {timeout: 60000, polling: 50});
+    await finger.tap(...kFirstTile);
+    await page.waitForFunction(() => window.Module.gameState === 100, {timeout: 60000, polling: 50});
+    const pitchView = await heldFrames(page, kHeldFrames);
+    await finger.detach();
+    await page.close();
+    const figures = `first_title_ms=${firstMs.toFixed(0)} return_title_ms=${returnMs.toFixed(0)}` +
+                    ` title_p99_ms=${p99(title).toFixed(2)} pitch_view_p99_ms=${p99(pitchView).toFixed(2)}` +
+                    ` cpu_slowdown=${kCpuSlowdown} mbit_s=${kBitsPerSecond / 1e6} latency_ms=${kLatencyMs}`;
+    console.log('web phone_app ' + figures);
+    console.error('bench: web phone_app: ' + figures);
+  } finally {
+    await context.close();
+  }
+}

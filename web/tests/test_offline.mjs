@@ -1,0 +1,154 @@
+// The site kept for offline play: a first visit served by `python3 -m http.server` keeps it, and
+// with that server stopped the same browser starts the game again. Then an update from version A
+// to version B, served by web/serve.mjs: the page says B is ready while A goes on whole, B takes
+// over at the next start, and the player's progress is still there.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {check, kProgressKey, kPointsSlot, newPage, progressFile, runTest, toBase64,
+        waitForFrames} from './browser.mjs';
+import {serve} from '../serve.mjs';
+import {stampSite} from '../stamp_site.mjs';
+import {sleep} from './phone.mjs';
+
+const kServerStartMs = 20000;
+const kKeptMs = 120000;
+const kMarkerB = '/* site version B */';
+
+function copySite(site, to) {
+  fs.rmSync(to, {recursive: true, force: true});
+  fs.cpSync(site, to, {recursive: true});
+}
+
+function versionOf(folder) {
+  const head = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').split('\n')[1];
+  return JSON.parse(head.replace(/^const kSite = /, '').replace(/;$/, '')).version;
+}
+
+async function freePort() {
+  const probe = await serve(os.tmpdir(), 0);
+  const port = Number(new URL(probe.url).port);
+  await probe.close();
+  return port;
+}
+
+async function pythonServer(folder, port) {
+  const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                  '--directory', folder], {stdio: 'ignore'});
+  const url = `http://127.0.0.1:${port}/`;
+  const started = Date.now();
+  for (;;) {
+    try {
+      if ((await fetch(url + 'index.html')).ok) break;
+    } catch {
+      // Not listening yet.
+    }
+    if (Date.now() - started > kServerStartMs) throw new Error('python3 -m http.server did not start');
+    await sleep(100);
+  }
+  return {url, stop: () => new Promise((done) => { child.once('exit', done); child.kill(); })};
+}
+
+// The page's own account of its offline copy, once the worker has the whole site.
+async function waitUntilKept(page) {
+  await page.waitForFunction(() => window.bangarottaSite && window.bangarottaSite.offline,
+                             {timeout: kKeptMs, polling: 200});
+}
+
+async function waitAcrossReloads(page, test, arg) {
+  const started = Date.now();
+  for (;;) {
+    try {
+      if (await page.evaluate(test, arg)) return;
+    } catch {
+      // The page was between two documents.
+    }
+    if (Date.now() - started > kKeptMs) throw new Error('timed out across reloads: ' + test);
+    await sleep(200);
+  }
+}
+
+async function cacheNames(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+async function pageText(page, file) {
+  return page.evaluate((file) => fetch(file).then((r) => r.text()), file);
+}
+
+async function notices(page) {
+  return page.evaluate(() => document.getElementById('notices').textContent);
+}
+
+await runTest('offline', async (session, site) => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'bangarotta-offline-'));
+  try {
+    // Offline start, from python's own server.
+    const offlineSite = path.join(work, 'offline');
+    copySite(site, offlineSite);
+    const python = await pythonServer(offlineSite, await freePort());
+    let {page, log} = await newPage(session);
+    await page.goto(python.url + 'index.html');
+    await waitForFrames(page, 20);
+    await waitUntilKept(page);
+    check((await cacheNames(page)).includes('bangarotta-' + versionOf(offlineSite)),
+          'the first visit keeps the site in a cache named for its version');
+    check(/ネットワークなしでも|without the network/.test(await notices(page)),
+          'the page says the game now starts without the network');
+    await python.stop();
+    await page.close();
+    ({page, log} = await newPage(session));
+    await page.goto(python.url + 'index.html');
+    await waitForFrames(page, 60);
+    check(true, 'with the server stopped, the same browser starts the game and runs it');
+    check(log.errors.length === 0, 'offline, nothing fails to load' +
+          (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+    await page.close();
+
+    // An update, from web/serve.mjs.
+    const live = path.join(work, 'live');
+    const siteB = path.join(work, 'b');
+    copySite(site, live);
+    const versionA = versionOf(live);
+    copySite(site, siteB);
+    fs.appendFileSync(path.join(siteB, 'page.css'), '\n' + kMarkerB + '\n');
+    const versionB = stampSite(siteB);
+    check(versionA !== versionB, `a changed file makes a new version (${versionA} to ${versionB})`);
+    const server = await serve(live, 0);
+    try {
+      ({page, log} = await newPage(session));
+      await page.goto(server.url + 'index.html');
+      await waitForFrames(page, 20);
+      await waitUntilKept(page);
+      const progress = toBase64(progressFile({0: 1, [kPointsSlot]: 4321}));
+      await page.evaluate((key, text) => localStorage.setItem(key, text), kProgressKey, progress);
+
+      copySite(siteB, live);
+      await page.reload();
+      await waitForFrames(page, 20);
+      await page.waitForFunction(() => window.bangarottaSite.updateReady,
+                                 {timeout: kKeptMs, polling: 200});
+      check(/新しい版|new version/.test(await notices(page)), 'the page says a new version is ready');
+      check(!(await pageText(page, 'page.css')).includes(kMarkerB),
+            'while version A runs, its files are still version A\'s');
+
+      await page.reload();
+      // The page reloads itself once more as B takes over.
+      await waitAcrossReloads(page, (b) => caches.keys().then((names) =>
+          names.length === 1 && names[0] === 'bangarotta-' + b &&
+          (window.Module && window.Module.gameFrames) >= 20), versionB);
+      check(true, 'at the next start version B takes over and version A\'s cache is gone');
+      check((await pageText(page, 'page.css')).includes(kMarkerB), 'the page now gets version B\'s files');
+      const kept = await page.evaluate((key) => localStorage.getItem(key), kProgressKey);
+      check(kept === progress, 'the progress kept before the update is still there');
+      check(log.errors.length === 0, 'no errors in the browser console' +
+            (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+      await page.close();
+    } finally {
+      await server.close();
+    }
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+});
