@@ -36,8 +36,9 @@ async function measure(page) {
       viewport: {width: window.innerWidth, height: window.innerHeight},
       scrollWidth: document.documentElement.scrollWidth,
       canvas: box(document.getElementById('screen')),
-      help: box(document.getElementById('help')),
-      helpEn: box(document.getElementById('help-en')),
+      // The language switch may show one of the two.
+      help: box([document.getElementById('help'), document.getElementById('help-en')].find(shown)),
+      helpEn: box([document.getElementById('help-en'), document.getElementById('help')].find(shown)),
       buttons,
       touchTexts: texts('#help .touch-only, #help-en .touch-only'),
       mouseTexts: texts('#help .mouse-only, #help-en .mouse-only'),
