@@ -120,6 +120,12 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
     }
 }
 
+TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
+    EXPECT_EQ(parse_command_line({"--lang", "en", "--scale", "0"}).language, Language::english);
+    EXPECT_EQ(parse_command_line({"--lang=ja", "--bogus"}).language, Language::japanese);
+    EXPECT_EQ(parse_command_line({"--bogus", "--lang", "en"}).language, std::nullopt);
+}
+
 TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     for (Language language : {Language::japanese, Language::english}) {
         std::string usage = usage_text(language);

@@ -43,8 +43,10 @@ std::optional<int> read_scale(std::string_view text) {
     return value;
 }
 
-CommandLine refuse(std::string error) {
+// The usage that follows the refusal is in the language asked for before the fault, if any.
+CommandLine refuse(const CommandLine& so_far, std::string error) {
     CommandLine refused;
+    refused.language = so_far.language;
     refused.action = CommandAction::refuse;
     refused.error = std::move(error);
     return refused;
@@ -64,8 +66,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         }
         const OptionName* option = find_option(word);
         if (option == nullptr) {
-            return refuse(word.starts_with("-") ? "unknown option '" + std::string(word) + "'"
-                                                : "unexpected argument '" + args[i] + "'");
+            return refuse(line, word.starts_with("-") ? "unknown option '" + std::string(word) + "'"
+                                                      : "unexpected argument '" + args[i] + "'");
         }
         std::string_view value;
         if (option->takes_value) {
@@ -74,13 +76,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return refuse(std::string(word) + " needs a value");
+                return refuse(line, std::string(word) + " needs a value");
             }
             if (value.empty()) {
-                return refuse(std::string(word) + " needs a value");
+                return refuse(line, std::string(word) + " needs a value");
             }
         } else if (attached) {
-            return refuse(std::string(word) + " takes no value");
+            return refuse(line, std::string(word) + " takes no value");
         }
         switch (option->option) {
             case Option::full_screen:
@@ -90,9 +92,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case Option::scale:
                 line.scale = read_scale(value);
                 if (!line.scale) {
-                    return refuse("--scale needs a whole number from 1 to " +
-                                  std::to_string(kLargestStartScale) + ", not '" +
-                                  std::string(value) + "'");
+                    return refuse(line, "--scale needs a whole number from 1 to " +
+                                            std::to_string(kLargestStartScale) + ", not '" +
+                                            std::string(value) + "'");
                 }
                 break;
             case Option::data:
@@ -104,7 +106,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case Option::language:
                 line.language = language_named(value);
                 if (!line.language) {
-                    return refuse("--lang needs en or ja, not '" + std::string(value) + "'");
+                    return refuse(line, "--lang needs en or ja, not '" + std::string(value) + "'");
                 }
                 break;
             case Option::help:

@@ -17,7 +17,7 @@ add_test(NAME playtest_short_report
          COMMAND playtest --game ${GAME_DIR} --opponents 0,3 --skill perfect --derbies 2
                  --csv ${CMAKE_BINARY_DIR}/playtest_short_report.csv)
 set_tests_properties(playtest_short_report PROPERTIES
-  PASS_REGULAR_EXPRESSION "skill perfect, levels 0/0/0, 2 derbies each")
+  PASS_REGULAR_EXPRESSION "skill perfect by mouse, levels 0/0/0, 2 derbies each")
 add_test(NAME playtest_rejects_two_levels COMMAND playtest --levels 6,6)
 set_tests_properties(playtest_rejects_two_levels PROPERTIES
   PASS_REGULAR_EXPRESSION "--levels takes three levels from 0 to 20")

@@ -53,22 +53,27 @@ function distinctColours(pixels) {
   return new Set(pixels.map(([r, g, b]) => (r << 16) | (g << 8) | b)).size;
 }
 
-// Tab takes the keyboard from the game to the page's buttons: Space then presses the button
-// and Escape, which would end the game, is the page's and not the game's.
+// Tab takes the keyboard from the game to the page's first button (the language switch): Space
+// then presses that button and Escape, which would end the game, is the page's and not the game's.
 async function keysReachThePage(page) {
   await page.evaluate(() => {
     document.getElementById('screen').focus();
     window.buttonClicks = [];
-    // The click is counted, and goes no further: the button would ask for full screen.
+    // The language switch's buttons have no id: a button is known by its id or its words.
+    window.buttonName = (button) => button.id || button.textContent;
+    // The click is counted, and goes no further: the button would switch the language.
     window.countClick = (event) => {
       if (event.target.tagName !== 'BUTTON') return;
-      window.buttonClicks.push(event.target.id);
+      window.buttonClicks.push(window.buttonName(event.target));
       event.stopImmediatePropagation();
     };
     window.addEventListener('click', window.countClick, true);
   });
   await page.keyboard.press('Tab');
-  const focused = await page.evaluate(() => document.activeElement.id);
+  const focused = await page.evaluate(() => {
+    const element = document.activeElement;
+    return element.tagName === 'BUTTON' ? window.buttonName(element) : '';
+  });
   await page.keyboard.press(' ');
   await page.keyboard.press('Escape');
   await waitForFrames(page, 10);
@@ -76,7 +81,7 @@ async function keysReachThePage(page) {
     window.removeEventListener('click', window.countClick, true);
     return window.buttonClicks;
   });
-  check(focused === 'full-screen' && clicks.length === 1 && clicks[0] === focused,
+  check(focused !== '' && clicks.length === 1 && clicks[0] === focused,
         `Tab reaches the page's first button and Space presses it (${focused}: ${clicks})`);
   check(await page.$eval('#ended', (e) => e.hidden), 'Escape on a button leaves the game playing');
 }
