@@ -1,11 +1,9 @@
 # Installing the game like any Linux game, and the Debian package made from that install.
-# The executable finds its data relative to itself (../share/games/bangarotta from games/), so the
-# same files work under any prefix.
+# The layout is set beside the game library, which compiles it in (CMakeLists.txt).
 
-set(GAME_DATA_DESTINATION share/games/bangarotta)
 set(CPACK_PACKAGE_CONTACT "The bangarotta developers <bangarotta@example.org>")
 
-install(TARGETS bangarotta RUNTIME DESTINATION games)
+install(TARGETS bangarotta RUNTIME DESTINATION ${GAME_BIN_DESTINATION})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/dat ${GAME_DIR}/image ${GAME_DIR}/sound
         DESTINATION ${GAME_DATA_DESTINATION})
 install(DIRECTORY ${GAME_DIR}/icons/hicolor DESTINATION share/icons)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "input/mouse.h"
@@ -64,6 +66,48 @@ struct MenuFlow : ::testing::Test {
 
     std::string saved() const { return t.dir.read("save/save.dat"); }
 };
+
+// The pictures each frame drew since the last call.
+std::set<int> pictures_drawn(TestPlatform& platform) {
+    std::set<int> drawn;
+    for (const DrawCall& call : platform.draws) {
+        if (call.kind == DrawKind::image || call.kind == DrawKind::image_centred) {
+            drawn.insert(call.handle);
+        }
+    }
+    platform.draws.clear();
+    return drawn;
+}
+
+// A platform that decodes pictures ahead is told, before the title shows, every picture its
+// first frame draws (to be ready for that frame), then the opponent screen's.
+TEST_F(MenuFlow, TheScreensNameThePicturesTheyDrawBeforeTheyShow) {
+    const std::vector<PictureNeeds>& needs = t.platform.picture_needs;
+    ASSERT_GE(needs.size(), 3u);
+    EXPECT_EQ(needs[0].need, PictureNeed::next_frame);
+    EXPECT_EQ(needs[1].need, PictureNeed::soon);
+    EXPECT_EQ(needs[2].need, PictureNeed::soon);
+    auto named = [&](std::size_t upto) {
+        std::set<int> handles;
+        for (std::size_t i = 0; i <= upto; ++i) {
+            handles.insert(needs[i].handles.begin(), needs[i].handles.end());
+        }
+        return handles;
+    };
+    auto within = [](const std::set<int>& drawn, const std::set<int>& names) {
+        return std::includes(names.begin(), names.end(), drawn.begin(), drawn.end());
+    };
+    t.platform.draws.clear();
+    frame(0, 0, kNone);
+    std::set<int> title = pictures_drawn(t.platform);
+    EXPECT_EQ(title.size(), 2u);
+    EXPECT_TRUE(within(title, named(0)));
+    open_select();
+    std::set<int> select = pictures_drawn(t.platform);
+    EXPECT_GE(select.size(), 3u);
+    EXPECT_FALSE(within(select, named(0)));
+    EXPECT_TRUE(within(select, named(1)));
+}
 
 TEST_F(MenuFlow, APointOnTheLineBetweenTheEntriesTakesNeither) {
     frame(300, 300, kMouseLeft);

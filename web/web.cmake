@@ -10,10 +10,8 @@ set(GAME_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
 # Game logic and the test platform: everything but the desktop's and the browser's platforms and
 # their entry points, as on the desktop.
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/windows/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/main\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
@@ -32,13 +30,6 @@ set_target_properties(replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CM
 # the page's side of the platform in JavaScript, and the game's tables, pictures and sounds
 # packed into bangarotta.data, read through the same paths as on the desktop.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-# The parts of the desktop platform that touch no SDL: the key table, the message console, the
-# picture checks and the cutting of sheets into cells.
-set(WEB_SHARED_PLATFORM_SOURCES
-    ${CMAKE_SOURCE_DIR}/src/platform/sdl/key_codes.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/sdl/message_console.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/sdl/picture_check.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/sdl/image_cells.cpp)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 set(WEB_TOUCH_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_touch.js)
 # The package is made at link time: a changed table, picture or sound links again.
@@ -59,8 +50,7 @@ add_custom_command(OUTPUT ${WEB_PICTURES_STAMP}
   COMMENT "Writing the site's pictures as PNG")
 add_custom_target(site_pictures DEPENDS ${WEB_PICTURES_STAMP})
 
-add_executable(bangarotta_web ${WEB_PLATFORM_SOURCES}
-                              ${WEB_SHARED_PLATFORM_SOURCES})
+add_executable(bangarotta_web ${CMAKE_SOURCE_DIR}/src/main/web_main.cpp ${WEB_PLATFORM_SOURCES})
 target_link_libraries(bangarotta_web PRIVATE game)
 set_target_properties(bangarotta_web PROPERTIES
   OUTPUT_NAME bangarotta

@@ -22,7 +22,7 @@ set(WINDOWS_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/windows)
 # Game logic and the test platform, with Windows' own file calls in place of the POSIX ones.
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/shell/main\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/file_store\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
                         ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp)
@@ -47,7 +47,7 @@ configure_file(${CMAKE_SOURCE_DIR}/windows/bangarotta.rc.in ${CMAKE_BINARY_DIR}/
 set_source_files_properties(${CMAKE_BINARY_DIR}/bangarotta.rc PROPERTIES
   OBJECT_DEPENDS "${GAME_NATIVE_DIR}/icons/bangarotta.ico;${CMAKE_SOURCE_DIR}/windows/bangarotta.manifest")
 
-add_executable(bangarotta WIN32 src/shell/main.cpp ${CMAKE_BINARY_DIR}/bangarotta.rc)
+add_executable(bangarotta WIN32 src/main/desktop_main.cpp ${CMAKE_BINARY_DIR}/bangarotta.rc)
 target_link_libraries(bangarotta PRIVATE game_sdl)
 target_compile_definitions(bangarotta PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 set_target_properties(bangarotta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_DIR})

@@ -13,8 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// From an installed executable at <prefix>/games/bangarotta.
-constexpr const char* kInstalledData = "../share/games/bangarotta";
+// From an installed executable to its data, as the build installs them (GAME_DATA_FROM_BIN).
+constexpr const char* kInstalledData = GAME_DATA_FROM_BIN;
 constexpr const char* kPortableMarker = "dat";
 constexpr const char* kHomeDataFolder = ".local/share";
 constexpr const char* kGameFolder = "bangarotta";

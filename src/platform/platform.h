@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
 enum class BlendMode { none, multiply };
+
+// How soon a screen needs the pictures the game names (Platform::need_pictures).
+enum class PictureNeed {
+    next_frame,  // the next frame draws them: it is not shown until they are ready
+    soon,        // a screen that follows draws them: ready them before pictures not named yet
+};
 
 // Mouse button mask bits as the game tests them.
 inline constexpr int kMouseLeft = 1;
@@ -55,6 +62,11 @@ class Platform {
                                  int cell_w, int cell_h, int* handles) = 0;
     virtual int load_sound(const std::string& path) = 0;
     virtual int create_font(const std::string& face, int size, int thickness) = 0;
+    // The pictures a screen draws, by their handles, named by the game before the screen shows:
+    // at start-up the title's first frame, then the screens that follow in the order a player
+    // meets them. A platform that decodes pictures ahead of their first draw readies them in the
+    // order named, before every picture not named; what it does with the rest is its own.
+    virtual void need_pictures(std::span<const int> handles, PictureNeed need) = 0;
 
     // Sound: plays from the start without waiting.
     virtual void play_sound(int handle) = 0;

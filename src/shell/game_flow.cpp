@@ -10,6 +10,7 @@
 #include "play/pitch_flight.h"
 #include "play/swing.h"
 #include "progress/save_files.h"
+#include "screens/screen_pictures.h"
 #include "screens/screens.h"
 #include "screens/texts.h"
 #include "screens/title_menu.h"
@@ -47,6 +48,7 @@ void boot(Game& g) {
     int open = std::clamp(g.first_locked_opponent, 1, kOpponents);
     int row = g.platform->random_int(open - 1);
     g.title_pitcher = g.tables.norma[static_cast<std::size_t>(row)].pitcher;
+    name_screen_pictures(g);
 }
 
 void title(Game& g) {

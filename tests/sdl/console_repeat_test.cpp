@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/message_console.h"
+#include "platform/message_console.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 'use strict';
 
 (function() {
-  var kProgressKey = 'bangarotta/save/save.dat';
   // A progress file is 200 bytes; anything near this size is some other file.
   var kLargestProgressFile = 64 * 1024;
 
@@ -85,9 +84,16 @@
     window.location.reload();
   });
 
-  function storedProgress() {
+  // The game names the stored file that holds the progress once it has started.
+  function progressKey() {
+    if (window.Module.progressKey) return window.Module.progressKey;
+    notice('ゲームの準備中です / The game is still loading.');
+    return null;
+  }
+
+  function storedProgress(key) {
     try {
-      return window.localStorage.getItem(kProgressKey);
+      return window.localStorage.getItem(key);
     } catch (error) {
       notice(pageLanguage.say('このブラウザは保存を許可していません: ',
                               'This browser does not allow storage: ') +
@@ -97,7 +103,9 @@
   }
 
   document.getElementById('download').addEventListener('click', function() {
-    var text = storedProgress();
+    var key = progressKey();
+    if (key === null) return;
+    var text = storedProgress(key);
     if (text === null) {
       notice(pageLanguage.say('まだ進行状況がありません。', 'No progress has been kept yet.'));
       return;
@@ -126,12 +134,14 @@
                               file.name + ' is not a progress file (' + file.size + ' bytes).'));
       return;
     }
+    var key = progressKey();
+    if (key === null) return;
     file.arrayBuffer().then(function(buffer) {
       var bytes = new Uint8Array(buffer);
       var binary = '';
       for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
       try {
-        window.localStorage.setItem(kProgressKey, btoa(binary));
+        window.localStorage.setItem(key, btoa(binary));
       } catch (error) {
         notice(pageLanguage.say('読み込めませんでした: ', 'The browser refused to keep it: ') +
                error.message);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/screen_fit.h"
 #include "platform/sdl/pixel_scale.h"
-#include "platform/sdl/screen_fit.h"
 
 // Draws of a picture straight into the screen picture in memory, pixel for pixel as SDL's
 // software renderer draws them, at a fraction of the cost. Pictures are 32-bit ARGB; the screen

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/screen_fit.h"
+#include "platform/screen_fit.h"
 
 // The 640 x 480 picture shown at a whole multiple of its size: each pixel becomes a square
 // block. This is the common case (the window opens at twice the picture's size) and, done by

@@ -5,22 +5,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/image_cells.h"
+#include "platform/centred_draw.h"
+#include "platform/image_cells.h"
+#include "platform/picture_files.h"
 #include "platform/sdl/memory_draws.h"
-#include "platform/sdl/picture_check.h"
 #include "platform/sdl/png_file.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr double kHalfTurnDegrees = 180.0;
-constexpr double kFullTurnDegrees = 360.0;
 // Room for the stretched pictures of a screen: the batter five times as large is 0.3 MB a
 // cell, and it stands in two cells between swings.
 constexpr std::size_t kScaledCopiesBytes = std::size_t{2} << 20;
 constexpr std::size_t kLargestScaledCopy = std::size_t{512} << 10;
-// Far above the largest picture file of the game (the field backgrounds, 7.4 MB).
-constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
 // A decoded picture as SDL_ConvertPixels reads it: packed pixels without a colour key.
 SurfacePtr readable(SurfacePtr decoded) {
@@ -122,28 +120,18 @@ void ImageStore::set_colour_key(int r, int g, int b) {
 }
 
 SurfacePtr ImageStore::load_surface(const std::string& path) const {
-    std::optional<std::string> bytes = folder_.read(path, kMaxPictureBytes + 1);
-    if (!bytes) {
-        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+    std::optional<PictureBytes> file = read_picture(folder_, path);
+    if (!file) {
         return nullptr;
     }
-    PictureCheck check =
-        bytes->size() > kMaxPictureBytes
-            ? PictureCheck{PictureKind::bmp,
-                           "it is larger than " + std::to_string(kMaxPictureBytes >> 20) + " MB"}
-            : check_picture(*bytes);
-    if (!check.problem.empty()) {
-        std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
-                     check.problem.c_str());
-        return nullptr;
-    }
+    const std::string& bytes = file->bytes;
     std::string error;
     SurfacePtr loaded;
-    if (check.kind == PictureKind::png) {
-        loaded = decode_png(*bytes, error);
+    if (file->check.kind == PictureKind::png) {
+        loaded = decode_png(bytes, error);
     } else {
         loaded.reset(
-            SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+            SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
         error = loaded ? "" : SDL_GetError();
     }
     if (!loaded) {
@@ -193,20 +181,9 @@ bool ImageStore::make_texture(Image& image, SDL_Surface* picture,
 }
 
 std::optional<PictureCheck> ImageStore::look_at(const std::string& path) const {
-    std::optional<std::string> head = folder_.read(path, kPictureHeaderBytes);
-    if (!head) {
-        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
-        return std::nullopt;
-    }
-    PictureCheck check = check_picture_header(*head);
-    // A PNG's chunks are checked whole: the game's are a few kilobytes.
-    if (check.problem.empty() && check.kind == PictureKind::png) {
-        std::optional<std::string> bytes = folder_.read(path, kMaxPictureBytes + 1);
-        check = bytes ? check_picture(*bytes) : check;
-    }
-    if (!check.problem.empty()) {
-        std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
-                     check.problem.c_str());
+    std::optional<PictureCheck> check = look_up_picture(folder_, path);
+    // A PNG's chunks are checked whole as the game loads: the game's are a few kilobytes.
+    if (check && check->kind == PictureKind::png && !read_picture(folder_, path)) {
         return std::nullopt;
     }
     return check;
@@ -254,7 +231,23 @@ void ImageStore::decode(PictureFile& file) {
     }
 }
 
+void ImageStore::decode_first(std::span<const int> handles) {
+    for (int handle : handles) {
+        if (handle >= 0 && handle < static_cast<int>(images_.size()) &&
+            images_[static_cast<std::size_t>(handle)].file != kNoFile) {
+            first_files_.push_back(images_[static_cast<std::size_t>(handle)].file);
+        }
+    }
+}
+
 bool ImageStore::decode_next() {
+    while (next_first_ < first_files_.size()) {
+        PictureFile& file = files_[static_cast<std::size_t>(first_files_[next_first_++])];
+        if (!file.decoded) {
+            decode(file);
+            return true;
+        }
+    }
     while (next_to_decode_ < files_.size() && files_[next_to_decode_].decoded) {
         ++next_to_decode_;
     }
@@ -272,34 +265,20 @@ int ImageStore::load_image(const std::string& path) {
 
 int ImageStore::load_image_cells(const std::string& path, int count, int across, int down,
                                  int cell_w, int cell_h, int* handles) {
-    if (handles == nullptr || count <= 0) {
-        return kFailedHandle;
-    }
-    std::fill(handles, handles + count, kFailedHandle);
-    std::optional<PictureCheck> sheet = look_at(path);
-    if (!sheet) {
-        return kFailedHandle;
-    }
-    std::vector<std::optional<ScreenRect>> cells =
-        cut_cells(sheet->w, sheet->h, count, across, down, cell_w, cell_h);
-    int file = add_file(path);
-    int missing = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::optional<ScreenRect>& cell = cells[static_cast<std::size_t>(i)];
-        if (!cell) {
-            ++missing;
-            continue;
-        }
-        handles[i] = add_image(file, SDL_Rect{cell->x, cell->y, cell->w, cell->h});
-    }
-    if (missing > 0) {
-        std::fprintf(stderr,
-                     "bangarotta: the image %s is %d x %d, too small for %d cells of %d x %d in "
-                     "%d x %d; %d cells left empty\n",
-                     path.c_str(), sheet->w, sheet->h, count, cell_w, cell_h, across, down,
-                     missing);
-    }
-    return 0;
+    int file = kNoFile;
+    return load_sheet_cells(
+        path, CellGrid{count, across, down, cell_w, cell_h}, handles,
+        [&]() -> std::optional<ScreenRect> {
+            std::optional<PictureCheck> sheet = look_at(path);
+            if (!sheet) {
+                return std::nullopt;
+            }
+            file = add_file(path);
+            return ScreenRect{0, 0, sheet->w, sheet->h};
+        },
+        [&](const ScreenRect& cell) {
+            return add_image(file, SDL_Rect{cell.x, cell.y, cell.w, cell.h});
+        });
 }
 
 ImageStore::Image* ImageStore::find(int handle) {
@@ -405,25 +384,18 @@ void ImageStore::draw(int x, int y, int handle, bool use_key) {
 void ImageStore::draw_centred(float x, float y, double scale, double angle, int handle,
                               bool use_key, bool mirror) {
     Image* image = find(handle);
-    if (image == nullptr || scale == 0 || !std::isfinite(scale) || !std::isfinite(angle)) {
+    std::optional<CentredDraw> place =
+        image == nullptr ? std::nullopt
+                         : place_centred(x, y, image->w, image->h, scale, angle * kDegreesPerRadian,
+                                         kHalfTurnDegrees, mirror);
+    if (!place) {
         return;
     }
-    double degrees = angle * kDegreesPerRadian;
-    // A negative scale turns the picture through its centre: the same as half a turn more.
-    if (scale < 0) {
-        scale = -scale;
-        degrees += kHalfTurnDegrees;
-    }
-    auto w = static_cast<float>(image->w * scale);
-    auto h = static_cast<float>(image->h * scale);
-    SDL_FRect target{x - w / 2, y - h / 2, w, h};
-    // SDL draws a picture turned by whole turns and not mirrored as a plain stretch, at the
-    // rectangle's truncated corners and size; a ready copy of that size, or a multiply of the
-    // picture stretched to it, gives the same pixels.
-    SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
-                   static_cast<int>(target.w), static_cast<int>(target.h)};
-    bool upright = static_cast<int>(degrees / kFullTurnDegrees) == degrees / kFullTurnDegrees;
-    if (upright && !mirror && multiply_in_memory(*image, use_key, whole)) {
+    SDL_FRect target{place->x, place->y, place->w, place->h};
+    // SDL draws a plain stretch at the rectangle's truncated corners and size; a ready copy of
+    // that size, or a multiply of the picture stretched to it, gives the same pixels.
+    SDL_Rect whole{place->whole.x, place->whole.y, place->whole.w, place->whole.h};
+    if (place->plain_stretch && multiply_in_memory(*image, use_key, whole)) {
         return;
     }
     SDL_Texture* texture = prepare(*image, use_key);
@@ -431,7 +403,7 @@ void ImageStore::draw_centred(float x, float y, double scale, double angle, int 
         return;
     }
     bool stretched = whole.w != image->w || whole.h != image->h;
-    if (scaled_ && upright && !mirror && stretched && whole.w > 0 && whole.h > 0) {
+    if (scaled_ && place->plain_stretch && stretched && whole.w > 0 && whole.h > 0) {
         if (SDL_Texture* copy = scaled_->find(texture, whole.w, whole.h)) {
             SDL_BlendMode mode = SDL_BLENDMODE_NONE;
             SDL_GetTextureBlendMode(texture, &mode);
@@ -440,6 +412,6 @@ void ImageStore::draw_centred(float x, float y, double scale, double angle, int 
             return;
         }
     }
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, degrees, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, place->angle, nullptr,
                       mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -4,12 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/file_store.h"
+#include "platform/picture_check.h"
 #include "platform/platform.h"
-#include "platform/sdl/picture_check.h"
 #include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/scaled_copies.h"
 #include "platform/sdl/sdl_handles.h"
@@ -34,6 +35,8 @@ class ImageStore {
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles);
 
+    // The files of these images are decoded before the others, in this order.
+    void decode_first(std::span<const int> handles);
     // Decodes the next file not decoded yet; false once every file is.
     bool decode_next();
     // Told the path of each file that passed its load but then could not be decoded.
@@ -96,6 +99,8 @@ class ImageStore {
     std::vector<Image> images_;
     std::vector<PictureFile> files_;
     std::size_t next_to_decode_ = 0;
+    std::vector<int> first_files_;
+    std::size_t next_first_ = 0;
     std::function<void(const std::string&)> late_failure_;
     std::unique_ptr<ScaledCopies> scaled_;  // only where the CPU stretches pictures
     SDL_Surface* screen_ = nullptr;         // the picture in memory, where draws can go straight

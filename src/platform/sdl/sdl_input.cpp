@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/sdl/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <optional>
 #include <random>
 
+#include "platform/fault_reporter.h"
 #include "platform/file_store.h"
+#include "platform/message_console.h"
 #include "platform/platform_texts.h"
-#include "platform/sdl/message_console.h"
+#include "platform/screen_colour.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
 #include "platform/sdl/sdl_input.h"
@@ -53,9 +55,6 @@ class SdlSession {
     bool ttf_ = false;
 };
 
-// The boot frame and the first frame of the title.
-constexpr int kFramesBeforeDecoding = 2;
-
 class SdlPlatform : public Platform {
   public:
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window,
@@ -68,16 +67,19 @@ class SdlPlatform : public Platform {
           data_files_(folders.data),
           save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
           random_(std::random_device{}()),
-          language_(language) {
+          language_(language),
+          faults_([this](std::string_view line) { print_console(line); },
+                  [this](const std::string& path) {
+                      return platform_text(language_, PlatformText::broken_file_terminal, {path});
+                  }) {
         if (!text_.default_error().empty()) {
-            font_reported_ = true;
-            report(text_.default_error());
+            faults_.missing_font(text_.default_error());
         }
         // The game reads no text; without this an input method could swallow key presses.
         SDL_StopTextInput();
         images_.on_late_failure([this](const std::string& path) {
             ++late_failures_;
-            report_broken_file(path);
+            faults_.broken_file(path);
         });
     }
 
@@ -114,9 +116,10 @@ class SdlPlatform : public Platform {
         }
         window_->present();
         console_.end_frame();
-        // Once the title shows, the pictures it did not draw are decoded in one go: the player
-        // sees the title at once, and no later screen waits for a picture on its first frame.
-        if (++presents_ == kFramesBeforeDecoding) {
+        // Once the screen the game named its pictures for shows, the pictures it did not draw
+        // are decoded in one go: the player sees it at once, and no later screen waits for a
+        // picture on its first frame.
+        if (++presents_ == decode_rest_at_) {
             decode_pictures();
         }
     }
@@ -147,45 +150,39 @@ class SdlPlatform : public Platform {
         text_.draw_default(x, y, colour, text);
     }
     void set_blend_mode(BlendMode mode, int) override { images_.set_blend_mode(mode); }
-    int make_colour(int r, int g, int b) override {
-        return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
-    }
+    int make_colour(int r, int g, int b) override { return packed_colour(r, g, b); }
 
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
     int load_image(const std::string& path) override {
-        int handle = images_.load_image(path);
-        if (handle == kFailedHandle) {
-            report_broken_file(path);
-        }
-        return handle;
+        return faults_.image_loaded(path, images_.load_image(path));
     }
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles) override {
-        int result = images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
-        // A sheet too small for its grid loads, but leaves some cells empty.
-        bool cell_missing = handles != nullptr && count > 0 &&
-                            std::find(handles, handles + count, kFailedHandle) != handles + count;
-        if (result == kFailedHandle || cell_missing) {
-            report_broken_file(path);
-        }
-        return result;
+        return faults_.cells_loaded(
+            path, images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles),
+            handles, count);
     }
     int load_sound(const std::string& path) override {
         int handle = sound_.load(path);
         if (handle == kFailedHandle && sound_.has_device()) {
-            report_broken_file(path);
+            faults_.broken_file(path);
         }
         return handle;
     }
     int create_font(const std::string& face, int size, int thickness) override {
         std::string error;
         int handle = text_.create_font(face, size, thickness, error);
-        // Every font of the game has the same face: one missing face is one message.
-        if (handle == kFailedHandle && !font_reported_) {
-            font_reported_ = true;
-            report(error);
+        if (handle == kFailedHandle) {
+            faults_.missing_font(error);
         }
         return handle;
+    }
+    void need_pictures(std::span<const int> handles, PictureNeed need) override {
+        images_.decode_first(handles);
+        // The frame that draws them, the one after this, is the screen the player sees first.
+        if (need == PictureNeed::next_frame) {
+            decode_rest_at_ = presents_ + 2;
+        }
     }
     void play_sound(int handle) override { sound_.play(handle); }
 
@@ -271,18 +268,6 @@ class SdlPlatform : public Platform {
         SDL_SetRenderDrawColor(window_->renderer(), c.r, c.g, c.b, c.a);
     }
 
-    // A fault the player should hear of: on the terminal and on the screen.
-    void report(const std::string& message) { print_console("bangarotta: " + message + "\n"); }
-
-    // A picture or sound of the game's own that is missing or damaged leaves a hole in every
-    // screen that shows it. One line on the screen says so; the terminal has a line for each.
-    void report_broken_file(const std::string& path) {
-        if (!broken_file_reported_) {
-            broken_file_reported_ = true;
-            report(platform_text(language_, PlatformText::broken_file_terminal, {path}));
-        }
-    }
-
     std::unique_ptr<SdlSession> session_;
     std::unique_ptr<SdlWindow> window_;
     ImageStore images_;
@@ -295,11 +280,11 @@ class SdlPlatform : public Platform {
     std::mt19937 random_;
     Language language_;
     TickClock clock_;
+    FaultReporter faults_;
     bool closing_ = false;
-    bool font_reported_ = false;
-    bool broken_file_reported_ = false;
     int late_failures_ = 0;
     int presents_ = 0;
+    int decode_rest_at_ = 0;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/game_folders.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/window_settings.h"
 
 struct SdlSettings {
     GameFolders folders;

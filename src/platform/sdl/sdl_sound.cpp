@@ -160,7 +160,7 @@ int SoundStore::load(const std::string& path) {
     }
     DeviceLock lock(device_);
     sounds_.push_back(std::move(sound));
-    voices_.resize(sounds_.size() * kCopies);
+    voices_.resize(sounds_.size() * kVoicesPerSound);
     return static_cast<int>(sounds_.size()) - 1;
 }
 
@@ -170,9 +170,9 @@ void SoundStore::play(int handle) {
     }
     DeviceLock lock(device_);
     Sound& sound = sounds_[static_cast<std::size_t>(handle)];
-    std::size_t first = static_cast<std::size_t>(handle) * kCopies;
+    std::size_t first = static_cast<std::size_t>(handle) * kVoicesPerSound;
     int copy = 0;
-    for (int i = 0; i < kCopies; ++i) {
+    for (int i = 0; i < kVoicesPerSound; ++i) {
         if (voices_[first + static_cast<std::size_t>(i)].sound == kSilent) {
             copy = i;
             break;

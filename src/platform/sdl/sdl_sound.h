@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/language.h"
+#include "platform/sound_voices.h"
 
 // Sounds through SDL's own audio: SDL reads each WAV file, converts it to the device's format and
 // mixes it into the device's stream; the store keeps only which sounds are playing and how far
-// they have got. Each sound owns three voices, so it can sound three times over; a fourth play
-// restarts the voice that started first. Without an audio device the game runs silent.
+// they have got. Each sound owns kVoicesPerSound voices. Without an audio device the game runs
+// silent.
 class SoundStore {
   public:
     // Sounds are named relative to `folder`.
@@ -26,13 +27,11 @@ class SoundStore {
     bool has_device() const { return device_ != 0; }
 
   private:
-    static constexpr int kCopies = 3;
-
     std::filesystem::path folder_;
 
     struct Sound {
-        std::vector<Uint8> samples;               // in the device's format
-        std::array<unsigned, kCopies> started{};  // play counter when each voice began
+        std::vector<Uint8> samples;                       // in the device's format
+        std::array<unsigned, kVoicesPerSound> started{};  // play counter when each voice began
     };
     struct Voice {
         int sound = kSilent;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_text.h"
 
+#include "platform/font_sizes.h"
 #include "platform/platform.h"
 #include "platform/platform_texts.h"
 
@@ -7,12 +8,7 @@ namespace {
 
 // The game asks for this face everywhere; the default font is the same face.
 constexpr const char* kDefaultFace = "ＭＳ ゴシック";
-constexpr int kDefaultSize = 16;
-// Thickness runs 0 to 9 with 6 as normal; the game's 8 is meant to look heavy.
-constexpr int kBoldThickness = 7;
 constexpr int kEdgeWidth = 1;
-// Width of a character when there is no font to measure with: half the default size.
-constexpr int kRoughCharWidth = kDefaultSize / 2;
 // Several times the texts of the busiest screen with a full message console (about 45), so a
 // screen never renders its unchanged texts again. Each entry is a texture of up to 50 KB, and
 // a long session keeps making new texts (every distance, every score), so the count also
@@ -23,12 +19,12 @@ constexpr std::size_t kCachedTexts = 128;
 
 TextStore::TextStore(SDL_Renderer* renderer, Language language)
     : renderer_(renderer), cache_(kCachedTexts), language_(language) {
-    default_font_ = create_font(kDefaultFace, kDefaultSize, 0, default_error_);
+    default_font_ = create_font(kDefaultFace, kDefaultFontSize, 0, default_error_);
 }
 
 int TextStore::create_font(const std::string& face, int size, int thickness, std::string& error) {
-    if (size <= 0) {
-        error = "font size " + std::to_string(size) + " asked for " + face;
+    error = font_size_problem(face, size);
+    if (!error.empty()) {
         return kFailedHandle;
     }
     std::optional<FontFile> file = finder_.find(face);
@@ -43,7 +39,7 @@ int TextStore::create_font(const std::string& face, int size, int thickness, std
         error = "cannot open the font " + file->path + ": " + TTF_GetError();
         return kFailedHandle;
     }
-    int style = thickness >= kBoldThickness ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    int style = is_bold(thickness) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     TTF_SetFontStyle(font.font.get(), style);
     TTF_SetFontStyle(font.edge.get(), style);
     TTF_SetFontOutline(font.edge.get(), kEdgeWidth);
@@ -126,11 +122,7 @@ int TextStore::default_width(std::string_view text) const {
     std::string copy(text);
     int w = 0;
     if (font == nullptr || TTF_SizeUTF8(font->font.get(), copy.c_str(), &w, nullptr) != 0) {
-        int characters = 0;
-        for (char c : text) {
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        }
-        return characters * kRoughCharWidth;
+        return rough_text_width(text);
     }
     return w;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/screen_fit.h"
 #include "platform/sdl/pixel_scale.h"
-#include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {

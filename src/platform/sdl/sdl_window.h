@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
+#include "platform/window_settings.h"
 
 // The game window. The game always draws a 640 x 480 picture off screen; the window shows it
 // as large as it fits, 4:3 with sharp pixels and bars on the sides. With a GPU the picture is a
 // target texture the GPU stretches; without one it is a surface in memory drawn by SDL's
 // software renderer and copied into the window's own pixels by hand (see sdl_renderer.h).
-struct WindowSettings {
-    bool full_screen = false;
-    // The window's starting size in multiples of the picture's; 0 for twice where the desktop
-    // has room for it, else once.
-    int scale = 0;
-};
 
 class SdlWindow {
   public:

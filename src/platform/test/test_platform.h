@@ -42,6 +42,11 @@ struct FrameInput {
     int pad2 = 0;
 };
 
+struct PictureNeeds {
+    std::vector<int> handles;
+    PictureNeed need = PictureNeed::soon;
+};
+
 struct LoadedResource {
     std::string path;
     int cells = 1;
@@ -83,6 +88,7 @@ class TestPlatform : public Platform {
     std::vector<LoadedResource> images;
     std::vector<std::string> loaded_sounds;
     std::vector<std::string> fonts;
+    std::vector<PictureNeeds> picture_needs;
     int presents = 0;
     int clock_ms = 0;
     // What the game last said of the pointer; with a finger's offset set, the mouse position is
@@ -112,6 +118,9 @@ class TestPlatform : public Platform {
                          int cell_h, int* handles) override;
     int load_sound(const std::string& path) override;
     int create_font(const std::string& face, int size, int thickness) override;
+    void need_pictures(std::span<const int> handles, PictureNeed need) override {
+        picture_needs.push_back({std::vector<int>(handles.begin(), handles.end()), need});
+    }
     void play_sound(int handle) override { sounds_played.push_back(handle); }
     int mouse_buttons() override { return input_.buttons; }
     void mouse_position(int& x, int& y) override {

@@ -4,11 +4,11 @@
 
 // The browser's side of the web platform, in web_library.js.
 extern "C" {
-void web_open();
-// Decodes every sound and the pictures `first` lists, then calls ready(run) and decodes the
-// rest, those `next` lists first. Each list is one entry a line: a picture's path, or a folder's
-// path ending in '/' for all its pictures.
-void web_prepare(void (*ready)(void*), void* run, const char* first, const char* next);
+// The canvas is made width x height; each sound gets `voices` voices.
+void web_open(int width, int height, int voices);
+// Decodes every sound and waits for the font, then calls ready(run).
+void web_prepare(void (*ready)(void*), void* run);
+void web_name_progress_file(const char* path);
 void web_frame_ran(int state, int ball_outcome);
 void web_game_ended();
 // A line for the page beside the canvas.
@@ -20,8 +20,15 @@ void web_clear();
 void web_fill(int x, int y, int w, int h, int colour);
 void web_line(int x1, int y1, int x2, int y2, int colour);
 void web_set_multiply(int on);
-int web_sheet_open(const char* path, int key, int* w, int* h);
+// A sheet of the picture at `path`, keyed with `key` (0xRRGGBB, or -1 for none) once decoded.
+int web_sheet_open(const char* path, int key);
 int web_image_add(int sheet, int x, int y, int w, int h);
+// The files of these images are decoded next, after those named before; with `wait`, until
+// they are, web_needed_pictures_ready answers 0.
+void web_pictures_needed(const int* handles, int count, int wait);
+int web_needed_pictures_ready();
+// Copies the path of the next picture that failed to decode, answering 1; 0 when none is left.
+int web_next_late_failure(char* out, int size);
 void web_draw_image(int handle, double x, double y, double w, double h, int use_key);
 void web_draw_turned(int handle, double cx, double cy, double w, double h, double radians,
                      int mirror, int use_key);

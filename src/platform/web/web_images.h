@@ -1,16 +1,17 @@
 #pragma once
 
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/file_store.h"
 #include "platform/platform.h"
 
-// The game's pictures in the browser: each file is checked as the desktop checks it, decoded by
-// the browser (before the game starts, or while it runs: see prepare_web_platform), and cut into
-// cells here. A handle is an index into the
-// browser's list of pictures.
+// The game's pictures in the browser: each file's header is checked as the game loads it, as on
+// the desktop; the browser decodes the file while the game runs, in the order the game names the
+// pictures (Platform::need_pictures), and the page cuts and keys each sheet as it is decoded, so
+// that a draw is only a draw. A handle is an index into the page's list of pictures; one drawn
+// before its file is decoded draws nothing, and its file is decoded next.
 class WebImages {
   public:
     WebImages() : files_(".") {}
@@ -19,6 +20,7 @@ class WebImages {
     int load_image(const std::string& path);
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles);
+    void need(std::span<const int> handles, PictureNeed need);
     void set_blend_mode(BlendMode mode);
     void draw(int x, int y, int handle, bool use_key);
     void draw_centred(float x, float y, double scale, double angle, int handle, bool use_key,
@@ -35,6 +37,7 @@ class WebImages {
     };
 
     std::optional<Sheet> open_sheet(const std::string& path);
+    int add_image(int sheet, int x, int y, int w, int h);
     const Size* find(int handle) const;
 
     FileStore files_;

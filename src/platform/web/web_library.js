@@ -4,22 +4,33 @@
 
 var LibraryBangarottaWeb = {
   $WEB: {
-    kWidth: 640,
-    kHeight: 480,
     kFontFamily: 'GameGothic',
     kStoragePrefix: 'bangarotta/',
-    kCopies: 3,
+    // The picture's size and each sound's voices, as the game gives them (web_open).
+    width: 0,
+    height: 0,
+    voices: 0,
     ctx: null,
     multiply: false,
-    // A picture's path to its ImageBitmap, the browser's reason it could not decode it, or null
-    // while it waits its turn.
-    decoded: {},
-    // Pictures waiting to be decoded, the soonest needed first.
-    decodeQueue: [],
-    decodingNow: 0,
-    // A picture's path to the sheets opened on it before it was decoded.
-    waiting: {},
+    // A picture file's path to its state: its sheets, and once decoded its ImageBitmap or the
+    // browser's reason it could not decode it. Files are decoded in the order the game names
+    // them, then the files it did not name in the order it opened them.
+    files: {},
+    opened: [],
+    named: [],
     kDecodersAtOnce: 2,
+    decodingNow: 0,
+    // Files whose sheets the next frame needs ready.
+    waitFor: [],
+    // Paths of pictures that failed to decode, for the game to say.
+    lateFailures: [],
+    // Sheets cut and keyed a slice at a time between frames; a slice takes about this long.
+    kSliceMs: 4,
+    kRowsPerSlice: 64,
+    cutting: [],
+    cutScheduled: false,
+    // Draws of a picture not yet ready, which drew nothing.
+    blankDraws: 0,
     sheets: [],
     images: [],
     fonts: [],
@@ -169,61 +180,9 @@ var LibraryBangarottaWeb = {
       return found;
     },
 
-    // An entry ending in '/' names a folder's pictures; any other, one picture.
-    matches: function(path, entries) {
-      return entries.some(function(entry) {
-        return entry.slice(-1) === '/' ? path.indexOf(entry) === 0 : path === entry;
-      });
-    },
-
-    decodePicture: function(path) {
-      var blob = new Blob([FS.readFile(path)]);
-      var settle = function(result) {
-        WEB.decoded[path] = result;
-        (WEB.waiting[path] || []).forEach(function(sheet) {
-          if (result instanceof ImageBitmap) {
-            sheet.bitmap = result;
-          } else {
-            err('bangarotta: cannot load the image ' + path + ': ' + result);
-          }
-        });
-        delete WEB.waiting[path];
-      };
-      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-          .then(settle, function(error) { settle(error.message || 'undecodable'); });
-    },
-
-    decodeQueued: function() {
-      while (WEB.decodingNow < WEB.kDecodersAtOnce && WEB.decodeQueue.length > 0) {
-        ++WEB.decodingNow;
-        WEB.decodePicture(WEB.decodeQueue.shift()).then(function() {
-          --WEB.decodingNow;
-          WEB.decodeQueued();
-        });
-      }
-    },
-
-    // A picture drawn before its turn goes to the front of the queue.
-    hurry: function(path) {
-      var at = WEB.decodeQueue.indexOf(path);
-      if (at > 0) WEB.decodeQueue.unshift(WEB.decodeQueue.splice(at, 1)[0]);
-    },
-
-    // The browser decodes pictures and sounds only asynchronously. The sounds and the pictures
-    // the first screen draws are decoded before the game starts, so that the game starts as soon
-    // as it can show its title; the rest wait in a queue, those listed next first, then the
-    // smallest first, and are decoded while the title shows.
-    decodeFirst: function(first, next) {
-      var pictures = WEB.filesUnder('image');
-      var rest = pictures.filter(function(path) { return !WEB.matches(path, first); });
-      var rank = function(path) {
-        return WEB.matches(path, next) ? 0 : FS.stat(path).size + 1;
-      };
-      rest.sort(function(a, b) { return rank(a) - rank(b); });
-      rest.forEach(function(path) { WEB.decoded[path] = null; });
-      WEB.decodeQueue = rest;
-      var firstPictures = pictures.filter(function(path) { return WEB.matches(path, first); })
-          .map(WEB.decodePicture);
+    // The browser decodes sounds only asynchronously: they are decoded, and the page's font
+    // loaded, before the game starts. Pictures are decoded while it runs.
+    prepareSounds: function() {
       var sounds = WEB.audio === null ? [] : WEB.filesUnder('sound').map(function(path) {
         var bytes = FS.readFile(path);
         var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
@@ -232,43 +191,159 @@ var LibraryBangarottaWeb = {
             function(error) { WEB.buffers[path] = (error && error.message) || 'undecodable'; });
       });
       var font = document.fonts.load('16px ' + WEB.kFontFamily, 'あA').catch(function() {});
-      return Promise.all(firstPictures.concat(sounds, [font]));
+      return Promise.all(sounds.concat([font]));
     },
 
-    sheetCanvas: function(sheet, keyed) {
-      var made = keyed ? sheet.keyed : sheet.plain;
-      if (made) return made;
-      var bitmap = sheet.bitmap;
-      var canvas = document.createElement('canvas');
-      canvas.width = bitmap.width;
-      canvas.height = bitmap.height;
-      var ctx = canvas.getContext('2d', {alpha: keyed, willReadFrequently: keyed});
+    file: function(path) {
+      var file = WEB.files[path];
+      if (!file) {
+        file = WEB.files[path] = {path: path, sheets: [], started: false, decoded: false,
+                                  bitmap: null, error: null};
+        WEB.opened.push(file);
+      }
+      return file;
+    },
+
+    // The next file to decode: one the game has named, else one it has opened.
+    nextFile: function() {
+      var pick = function(list) {
+        while (list.length > 0 && list[0].started) list.shift();
+        return list.length > 0 ? list.shift() : null;
+      };
+      return pick(WEB.named) || pick(WEB.opened);
+    },
+
+    // The browser decodes off the page's thread; the cutting and keying are done a slice at a
+    // time between frames (cutSlice).
+    decodeQueued: function() {
+      while (WEB.decodingNow < WEB.kDecodersAtOnce) {
+        var file = WEB.nextFile();
+        if (!file) return;
+        file.started = true;
+        ++WEB.decodingNow;
+        WEB.decodeFile(file).then(function() {
+          --WEB.decodingNow;
+          WEB.decodeQueued();
+        });
+      }
+    },
+
+    decodeFile: function(file) {
+      var blob = new Blob([FS.readFile(file.path)]);
+      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+          .then(function(bitmap) {
+            file.bitmap = bitmap;
+            file.decoded = true;
+            file.sheets.forEach(WEB.startCutting);
+          }, function(error) {
+            file.error = (error && error.message) || 'undecodable';
+            err('bangarotta: cannot load the image ' + file.path + ': ' + file.error);
+            WEB.lateFailures.push(file.path);
+          });
+    },
+
+    // A sheet's pictures: the plain copy, opaque, and the keyed one, whose pixels of the key
+    // colour are clear. A sheet whose every pixel is opaque and not of the key colour draws its
+    // plain copy for both.
+    startCutting: function(sheet) {
+      // A sheet opened on a file already cut is copied from that file's first sheet.
+      var bitmap = sheet.file.bitmap || sheet.file.sheets[0].plain;
+      var plain = document.createElement('canvas');
+      plain.width = bitmap.width;
+      plain.height = bitmap.height;
+      var plainCtx = plain.getContext('2d', {alpha: false});
+      plainCtx.drawImage(bitmap, 0, 0);
+      sheet.plainDone = plain;
+      var keyed = document.createElement('canvas');
+      keyed.width = bitmap.width;
+      keyed.height = bitmap.height;
+      var ctx = keyed.getContext('2d', {willReadFrequently: true});
       ctx.drawImage(bitmap, 0, 0);
-      if (keyed && sheet.key >= 0) {
-        var data = ctx.getImageData(0, 0, canvas.width, canvas.height);
-        var p = data.data;
-        var r = (sheet.key >> 16) & 0xFF, g = (sheet.key >> 8) & 0xFF, b = sheet.key & 0xFF;
-        for (var i = 0; i < p.length; i += 4) {
-          if (p[i] === r && p[i + 1] === g && p[i + 2] === b) p[i + 3] = 0;
+      WEB.cutting.push({sheet: sheet, canvas: keyed, ctx: ctx, row: 0, clearFound: false});
+      WEB.scheduleCutting();
+    },
+
+    // Once every sheet on a file is cut, the decoded file is let go: the copies are what draw.
+    sheetReady: function(sheet, keyed) {
+      sheet.plain = sheet.plainDone;
+      sheet.keyed = keyed;
+      sheet.plainDone = null;
+      var file = sheet.file;
+      if (file.bitmap && WEB.settled(file)) {
+        file.bitmap.close();
+        file.bitmap = null;
+      }
+    },
+
+    scheduleCutting: function() {
+      if (WEB.cutScheduled || WEB.cutting.length === 0) return;
+      WEB.cutScheduled = true;
+      setTimeout(WEB.cutSlice, 0);
+    },
+
+    cutSlice: function() {
+      WEB.cutScheduled = false;
+      var until = performance.now() + WEB.kSliceMs;
+      while (WEB.cutting.length > 0 && performance.now() < until) {
+        var job = WEB.cutting[0];
+        var sheet = job.sheet;
+        var w = job.canvas.width;
+        var rows = Math.min(WEB.kRowsPerSlice, job.canvas.height - job.row);
+        if (rows > 0) {
+          var data = job.ctx.getImageData(0, job.row, w, rows);
+          var p = data.data;
+          var keyed = sheet.key >= 0;
+          var r = (sheet.key >> 16) & 0xFF, g = (sheet.key >> 8) & 0xFF, b = sheet.key & 0xFF;
+          var found = false;
+          for (var i = 0; i < p.length; i += 4) {
+            if (keyed && p[i] === r && p[i + 1] === g && p[i + 2] === b) {
+              p[i + 3] = 0;
+              found = true;
+            }
+            job.clearFound = job.clearFound || p[i + 3] !== 255;
+          }
+          if (found) job.ctx.putImageData(data, 0, job.row);
+          job.row += rows;
         }
-        ctx.putImageData(data, 0, 0);
+        if (job.row >= job.canvas.height) {
+          WEB.cutting.shift();
+          WEB.sheetReady(sheet, job.clearFound ? job.canvas : sheet.plainDone);
+        }
       }
-      if (keyed) {
-        sheet.keyed = canvas;
-      } else {
-        sheet.plain = canvas;
+      WEB.scheduleCutting();
+    },
+
+    // A file is settled once every sheet on it is cut, or it failed.
+    settled: function(file) {
+      return file.error !== null || (file.decoded && file.sheets.every(function(sheet) {
+        return sheet.keyed !== null;
+      }));
+    },
+
+    // A picture drawn before its turn is decoded, or cut, next.
+    hurry: function(sheet) {
+      var file = sheet.file;
+      if (!file.started) {
+        WEB.named.unshift(file);
+        WEB.decodeQueued();
+        return;
       }
-      return canvas;
+      var at = WEB.cutting.findIndex(function(job) { return job.sheet === sheet; });
+      if (at > 0) WEB.cutting.unshift(WEB.cutting.splice(at, 1)[0]);
     },
 
     source: function(handle, useKey) {
       var image = WEB.images[handle];
       if (!image) return null;
-      if (!image.sheet.bitmap) {
-        WEB.hurry(image.sheet.path);
+      var sheet = image.sheet;
+      if (sheet.file.error !== null) return null;
+      if (sheet.keyed === null) {
+        ++WEB.blankDraws;
+        Module['blankDraws'] = WEB.blankDraws;
+        WEB.hurry(sheet);
         return null;
       }
-      return {image: image, canvas: WEB.sheetCanvas(image.sheet, useKey)};
+      return {image: image, canvas: useKey ? sheet.keyed : sheet.plain};
     },
 
     // Heavy text is the plain face thickened by a sixteenth of its size, which comes nearest the
@@ -287,8 +362,11 @@ var LibraryBangarottaWeb = {
   },
 
   web_open__deps: ['$WEB'],
-  web_open: function() {
+  web_open: function(width, height, voices) {
     var canvas = Module['canvas'];
+    WEB.width = canvas.width = width;
+    WEB.height = canvas.height = height;
+    WEB.voices = voices;
     WEB.ctx = canvas.getContext('2d', {alpha: false});
     WEB.ctx.imageSmoothingEnabled = false;
     WEB.listen(canvas);
@@ -296,14 +374,17 @@ var LibraryBangarottaWeb = {
   },
 
   web_prepare__deps: ['$WEB'],
-  web_prepare: function(ready, run, first, next) {
-    if (Module['setStatus']) Module['setStatus']('Preparing pictures and sounds...');
-    var list = function(text) { return UTF8ToString(text).split('\n').filter(Boolean); };
-    WEB.decodeFirst(list(first), list(next)).then(function() {
+  web_prepare: function(ready, run) {
+    if (Module['setStatus']) Module['setStatus']('Preparing sounds...');
+    WEB.prepareSounds().then(function() {
       if (Module['setStatus']) Module['setStatus']('');
       {{{ makeDynCall('vi', 'ready') }}}(run);
-      WEB.decodeQueued();
     });
+  },
+
+  web_name_progress_file__deps: ['$WEB'],
+  web_name_progress_file: function(path) {
+    Module['progressKey'] = WEB.kStoragePrefix + UTF8ToString(path);
   },
 
   web_frame_ran: function(state, ballOutcome) {
@@ -330,7 +411,7 @@ var LibraryBangarottaWeb = {
     var ctx = WEB.ctx;
     ctx.globalCompositeOperation = 'source-over';
     ctx.fillStyle = '#000000';
-    ctx.fillRect(0, 0, WEB.kWidth, WEB.kHeight);
+    ctx.fillRect(0, 0, WEB.width, WEB.height);
   },
 
   web_fill__deps: ['$WEB'],
@@ -362,29 +443,49 @@ var LibraryBangarottaWeb = {
   web_set_multiply__deps: ['$WEB'],
   web_set_multiply: function(on) { WEB.multiply = on !== 0; },
 
-  // A picture's sheet is keyed with the colour key it was loaded under; -1 for none. Answers
-  // the sheet, or -1 with the browser's reason printed when it could not decode the file. w and
-  // h come in as the file's header gives them, which is the size of a picture still waiting to
-  // be decoded; such a sheet draws nothing until it is.
+  // A picture's sheet is keyed with the colour key it was loaded under; -1 for none. The game
+  // has checked the file's header; the browser decodes it in its turn.
   web_sheet_open__deps: ['$WEB'],
-  web_sheet_open: function(path, key, w, h) {
+  web_sheet_open: function(path, key) {
     var name = UTF8ToString(path);
-    var file = name.indexOf('/') === 0 ? name.slice(1) : name;
-    var bitmap = WEB.decoded[file];
-    if (bitmap === null) {
-      WEB.sheets.push({bitmap: null, path: file, key: key, keyed: null, plain: null});
-      (WEB.waiting[file] = WEB.waiting[file] || []).push(WEB.sheets[WEB.sheets.length - 1]);
-      return WEB.sheets.length - 1;
-    }
-    if (!(bitmap instanceof ImageBitmap)) {
-      err('bangarotta: cannot load the image ' + name + ': ' +
-          (bitmap === undefined ? 'no such picture' : bitmap));
+    var file = WEB.file(name.indexOf('/') === 0 ? name.slice(1) : name);
+    if (file.error !== null) {
+      err('bangarotta: cannot load the image ' + name + ': ' + file.error);
       return -1;
     }
-    WEB.sheets.push({bitmap: bitmap, path: file, key: key, keyed: null, plain: null});
-    HEAP32[w >> 2] = bitmap.width;
-    HEAP32[h >> 2] = bitmap.height;
+    var sheet = {file: file, key: key, plain: null, keyed: null, plainDone: null};
+    file.sheets.push(sheet);
+    WEB.sheets.push(sheet);
+    if (file.decoded) WEB.startCutting(sheet);
+    // Decoding starts once the frame that opened the sheet is over: by then the game has named
+    // the pictures it needs first.
+    Promise.resolve().then(WEB.decodeQueued);
     return WEB.sheets.length - 1;
+  },
+
+  web_pictures_needed__deps: ['$WEB'],
+  web_pictures_needed: function(handles, count, wait) {
+    var files = [];
+    for (var i = 0; i < count; ++i) {
+      var image = WEB.images[HEAP32[(handles >> 2) + i]];
+      if (image && files.indexOf(image.sheet.file) < 0) files.push(image.sheet.file);
+    }
+    files.forEach(function(file) { if (!file.started) WEB.named.push(file); });
+    if (wait) WEB.waitFor = WEB.waitFor.concat(files);
+    WEB.decodeQueued();
+  },
+
+  web_needed_pictures_ready__deps: ['$WEB'],
+  web_needed_pictures_ready: function() {
+    WEB.waitFor = WEB.waitFor.filter(function(file) { return !WEB.settled(file); });
+    return WEB.waitFor.length === 0 ? 1 : 0;
+  },
+
+  web_next_late_failure__deps: ['$WEB'],
+  web_next_late_failure: function(out, size) {
+    if (WEB.lateFailures.length === 0) return 0;
+    stringToUTF8(WEB.lateFailures.shift(), out, size);
+    return 1;
   },
 
   web_image_add__deps: ['$WEB'],
@@ -480,13 +581,13 @@ var LibraryBangarottaWeb = {
       return -1;
     }
     var slots = [];
-    for (var i = 0; i < WEB.kCopies; ++i) slots.push({node: null, started: 0, endsAt: 0});
+    for (var i = 0; i < WEB.voices; ++i) slots.push({node: null, started: 0, endsAt: 0});
     WEB.sounds.push({buffer: buffer, slots: slots});
     return WEB.sounds.length - 1;
   },
 
-  // Each sound has three copies: a copy that has finished plays, else the one started longest
-  // ago starts over.
+  // Each sound has its voices: one that has finished plays, else the one started longest ago
+  // starts over.
   web_sound_play__deps: ['$WEB'],
   web_sound_play: function(handle) {
     var sound = WEB.sounds[handle];
@@ -525,10 +626,10 @@ var LibraryBangarottaWeb = {
   web_mouse_position: function(x, y) {
     var rect = Module['canvas'].getBoundingClientRect();
     var clamp = function(v, top) { return Math.min(Math.max(v, 0), top - 1); };
-    var px = rect.width > 0 ? Math.floor((WEB.clientX - rect.left) * WEB.kWidth / rect.width) : 0;
-    var py = rect.height > 0 ? Math.floor((WEB.clientY - rect.top) * WEB.kHeight / rect.height) : 0;
-    HEAP32[x >> 2] = clamp(px, WEB.kWidth);
-    HEAP32[y >> 2] = clamp(py, WEB.kHeight);
+    var px = rect.width > 0 ? Math.floor((WEB.clientX - rect.left) * WEB.width / rect.width) : 0;
+    var py = rect.height > 0 ? Math.floor((WEB.clientY - rect.top) * WEB.height / rect.height) : 0;
+    HEAP32[x >> 2] = clamp(px, WEB.width);
+    HEAP32[y >> 2] = clamp(py, WEB.height);
   },
 
   // Held or pressed since the frame began, by USB HID usage.

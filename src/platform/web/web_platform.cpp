@@ -3,48 +3,65 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
+#include "platform/fault_reporter.h"
 #include "platform/file_store.h"
 #include "platform/finger.h"
+#include "platform/font_sizes.h"
+#include "platform/game_folders.h"
+#include "platform/key_codes.h"
+#include "platform/message_console.h"
 #include "platform/platform_texts.h"
-#include "platform/sdl/key_codes.h"
-#include "platform/sdl/message_console.h"
+#include "platform/screen_colour.h"
+#include "platform/sound_voices.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_images.h"
 
 namespace {
 
-constexpr int kDefaultSize = 16;
-// Thickness runs 0 to 9 with 6 as normal; the game's 8 is meant to look heavy.
-constexpr int kBoldThickness = 7;
 constexpr int kWhite = 0xFFFFFF;
-// Width of a character when there is no font to measure with: half the default size.
-constexpr int kRoughCharWidth = kDefaultSize / 2;
 constexpr std::int64_t kTickMask = 0x7FFFFFFF;
-// The save files are kept by the page; everything else is the game's own data, packed with it.
-constexpr std::string_view kSaveFolder = "save/";
 // Far above the save files (200 and 144 bytes); the page's storage holds a few megabytes.
 constexpr std::size_t kMaxStoredBytes = std::size_t{1} << 20;
+// Room for the path of a picture the browser could not decode.
+constexpr std::size_t kLongestPath = 1024;
 
+// The progress files are kept by the page; everything else is the game's own data, packed
+// with it.
 bool kept_by_page(const std::string& path) {
-    return path.starts_with(kSaveFolder);
+    return is_progress_file(path);
 }
 
 class WebPlatform : public Platform {
   public:
     explicit WebPlatform(std::uint32_t seed)
-        : files_("."), random_(seed), origin_ms_(emscripten_get_now()) {
-        default_font_ = web_font_create(kDefaultSize, 0);
+        : files_("."),
+          random_(seed),
+          origin_ms_(emscripten_get_now()),
+          faults_([this](std::string_view line) { print_console(line); },
+                  [this](const std::string& path) {
+                      return platform_text(language(), PlatformText::broken_file_browser, {path});
+                  }) {
+        default_font_ = web_font_create(kDefaultFontSize, 0);
         if (default_font_ == kFailedHandle) {
-            report_missing_font();
+            faults_.missing_font(missing_font());
         }
     }
 
-    // The browser delivers input between frames; a hidden page is held in the frame loop.
-    bool pump_messages() override { return false; }
+    // The browser delivers input between frames; a hidden page is held in the frame loop. A
+    // picture the browser failed to decode since the last frame is said as the desktop says a
+    // picture that fails after its load.
+    bool pump_messages() override {
+        std::array<char, kLongestPath> path{};
+        while (web_next_late_failure(path.data(), static_cast<int>(path.size())) != 0) {
+            faults_.broken_file(path.data());
+        }
+        return false;
+    }
 
     bool clear_screen() override {
         web_clear();
@@ -87,28 +104,17 @@ class WebPlatform : public Platform {
         draw_text(x, y, colour, default_font_, text);
     }
     void set_blend_mode(BlendMode mode, int) override { images_.set_blend_mode(mode); }
-    int make_colour(int r, int g, int b) override {
-        return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
-    }
+    int make_colour(int r, int g, int b) override { return packed_colour(r, g, b); }
 
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
     int load_image(const std::string& path) override {
-        int handle = images_.load_image(path);
-        if (handle == kFailedHandle) {
-            report_broken_file(path);
-        }
-        return handle;
+        return faults_.image_loaded(path, images_.load_image(path));
     }
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles) override {
-        int result = images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
-        // A sheet too small for its grid loads, but leaves some cells empty.
-        bool cell_missing = handles != nullptr && count > 0 &&
-                            std::find(handles, handles + count, kFailedHandle) != handles + count;
-        if (result == kFailedHandle || cell_missing) {
-            report_broken_file(path);
-        }
-        return result;
+        return faults_.cells_loaded(
+            path, images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles),
+            handles, count);
     }
     int load_sound(const std::string& path) override {
         constexpr int kNoSound = -2;
@@ -117,20 +123,24 @@ class WebPlatform : public Platform {
             return kFailedHandle;
         }
         if (handle == kFailedHandle) {
-            report_broken_file(path);
+            faults_.broken_file(path);
         }
         return handle;
     }
     int create_font(const std::string& face, int size, int thickness) override {
-        if (size <= 0) {
-            report("font size " + std::to_string(size) + " asked for " + face);
+        std::string problem = font_size_problem(face, size);
+        if (!problem.empty()) {
+            faults_.report(problem);
             return kFailedHandle;
         }
-        int handle = web_font_create(size, thickness >= kBoldThickness ? 1 : 0);
+        int handle = web_font_create(size, is_bold(thickness) ? 1 : 0);
         if (handle == kFailedHandle) {
-            report_missing_font();
+            faults_.missing_font(missing_font());
         }
         return handle;
+    }
+    void need_pictures(std::span<const int> handles, PictureNeed need) override {
+        images_.need(handles, need);
     }
     void play_sound(int handle) override { web_sound_play(handle); }
 
@@ -223,31 +233,11 @@ class WebPlatform : public Platform {
         if (width >= 0) {
             return width;
         }
-        int characters = 0;
-        for (char c : text) {
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        }
-        return characters * kRoughCharWidth;
+        return rough_text_width(text);
     }
 
-    // A fault the player should hear of: in the browser's console and on the screen.
-    void report(const std::string& message) { print_console("bangarotta: " + message + "\n"); }
-
-    void report_missing_font() {
-        if (!font_reported_) {
-            font_reported_ = true;
-            report(platform_text(language(), PlatformText::web_font_missing));
-        }
-    }
-
-    // A picture or sound of the game's own that is missing or damaged leaves a hole in every
-    // screen that shows it. One line on the screen says so; the browser's console has a line
-    // for each.
-    void report_broken_file(const std::string& path) {
-        if (!broken_file_reported_) {
-            broken_file_reported_ = true;
-            report(platform_text(language(), PlatformText::broken_file_browser, {path}));
-        }
+    std::string missing_font() const {
+        return platform_text(language(), PlatformText::web_font_missing);
     }
 
     WebImages images_;
@@ -255,19 +245,26 @@ class WebPlatform : public Platform {
     FileStore files_;
     std::mt19937 random_;
     double origin_ms_;
+    FaultReporter faults_;
     int default_font_ = kFailedHandle;
-    bool font_reported_ = false;
-    bool broken_file_reported_ = false;
     bool refusal_said_ = false;
     bool aims_bat_ = false;
 };
 
 }  // namespace
 
-void prepare_web_platform(void (*ready)(void*), void* run, const char* first, const char* next) {
-    web_open();
+void prepare_web_platform(void (*ready)(void*), void* run) {
+    web_open(kScreenWidth, kScreenHeight, kVoicesPerSound);
     web_touch_open();
-    web_prepare(ready, run, first, next);
+    web_prepare(ready, run);
+}
+
+void name_web_progress_file(const char* path) {
+    web_name_progress_file(path);
+}
+
+bool web_pictures_ready() {
+    return web_needed_pictures_ready() != 0;
 }
 
 std::unique_ptr<Platform> open_web_platform(std::uint32_t seed) {

@@ -8,13 +8,18 @@
 // The game in a browser page: the page's canvas, its Web Audio, its input and its storage for
 // the save files.
 
-// Takes the page's canvas and input, decodes every sound and the pictures `first` lists (see
-// web_prepare), then calls ready(run); the platform opens only after that. The other pictures
-// are decoded while the game runs, those `next` lists first; one drawn before it is decoded
-// draws nothing and is decoded next.
-void prepare_web_platform(void (*ready)(void*), void* run, const char* first, const char* next);
+// Takes the page's canvas and input, decodes every sound and waits for the page's font, then
+// calls ready(run); the platform opens only after that. Pictures are decoded while the game
+// runs, in the order the game names them (Platform::need_pictures).
+void prepare_web_platform(void (*ready)(void*), void* run);
 // The seed gives the game's random values; the same seed, the same game.
 std::unique_ptr<Platform> open_web_platform(std::uint32_t seed);
+
+// Tells the page which stored file is the player's progress, for its download and load buttons.
+void name_web_progress_file(const char* path);
+// False while a picture the game needs for its next frame is still being decoded: that frame
+// waits, as the game stands still while the page is hidden.
+bool web_pictures_ready();
 
 // Tells the page that the game has ended.
 void say_web_game_ended();

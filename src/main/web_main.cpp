@@ -8,20 +8,10 @@
 
 #include "game.h"
 #include "platform/web/web_platform.h"
+#include "progress/save_files.h"
 #include "shell/main_loop.h"
 
 namespace {
-
-// The title's pictures: its backdrop and every pitcher's sheet, one of whose faces it shows.
-constexpr const char* kTitlePictures =
-    "image/GAZOU/TITLE.bmp\n"
-    "image/P_GAZOU/\n";
-// The opponent screen's, which follows the title.
-constexpr const char* kOpponentScreenPictures =
-    "image/GAZOU/BGmono.bmp\n"
-    "image/GAZOU/WAKU2.bmp\n"
-    "image/GAZOU/WAKU3.bmp\n"
-    "image/GAZOU/HATENA.bmp\n";
 
 // Never less: a callback cannot come sooner than the display's fastest refresh.
 constexpr double kShortestCallbackMs = 1;
@@ -59,8 +49,9 @@ EM_BOOL on_animation_frame(double now_ms, void* data) {
             std::clamp(now_ms - run.last_call_ms, kShortestCallbackMs, kFramePeriodMs);
     }
     run.last_call_ms = now_ms;
-    // While the page is hidden the game stands still, whatever state it is in.
-    if (page_hidden()) {
+    // While the page is hidden, or the next frame's pictures are still being decoded, the game
+    // stands still, whatever state it is in.
+    if (page_hidden() || !web_pictures_ready()) {
         run.stood_still = true;
         return EM_TRUE;
     }
@@ -85,6 +76,7 @@ void start(void* data) {
     run.platform = open_web_platform(run.seed);
     run.game = std::make_unique<Game>();
     run.game->platform = run.platform.get();
+    name_web_progress_file(kSavePath);
     emscripten_request_animation_frame_loop(on_animation_frame, &run);
 }
 
@@ -104,6 +96,6 @@ int main(int argc, char** argv) {
     // Lives as long as the page: the browser runs the frames after main has returned.
     auto* run = new WebRun;
     run->seed = seed_from(argc, argv);
-    prepare_web_platform(start, run, kTitlePictures, kOpponentScreenPictures);
+    prepare_web_platform(start, run);
     return 0;
 }

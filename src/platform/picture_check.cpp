@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_check.h"
+#include "platform/picture_check.h"
 
 #include <cstdint>
 #include <cstdlib>

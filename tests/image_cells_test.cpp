@@ -1,6 +1,10 @@
-#include "platform/sdl/image_cells.h"
+#include "platform/image_cells.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -51,6 +55,27 @@ TEST(ImageCells, NonsenseGridsCutNothing) {
     for (const auto& cell : cut_cells(100, 100, 2, 2, 1, 0, 10)) {
         EXPECT_FALSE(cell);
     }
+}
+
+TEST(ImageCells, EveryCellASheetHoldsIsAddedAndTheRestFail) {
+    std::vector<ScreenRect> added;
+    int handles[6] = {7, 7, 7, 7, 7, 7};
+    auto add = [&](const ScreenRect& cell) {
+        added.push_back(cell);
+        return static_cast<int>(added.size()) + 100;
+    };
+    EXPECT_FALSE(add_sheet_cells("count.bmp", 64, 16, CellGrid{6, 6, 1, 16, 16}, handles, add));
+    ASSERT_EQ(added.size(), 4u);
+    EXPECT_EQ(added[3].x, 48);
+    EXPECT_EQ(handles[0], 101);
+    EXPECT_EQ(handles[3], 104);
+    EXPECT_EQ(handles[4], kFailedHandle);
+    EXPECT_EQ(handles[5], kFailedHandle);
+    EXPECT_FALSE(all_cells_loaded(0, handles, 6));
+
+    EXPECT_TRUE(add_sheet_cells("count.bmp", 96, 16, CellGrid{6, 6, 1, 16, 16}, handles, add));
+    EXPECT_TRUE(all_cells_loaded(0, handles, 6));
+    EXPECT_FALSE(all_cells_loaded(kFailedHandle, handles, 6));
 }
 
 }  // namespace

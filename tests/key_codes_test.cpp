@@ -1,4 +1,4 @@
-#include "platform/sdl/key_codes.h"
+#include "platform/key_codes.h"
 
 #include <gtest/gtest.h>
 

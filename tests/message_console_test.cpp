@@ -1,4 +1,4 @@
-#include "platform/sdl/message_console.h"
+#include "platform/message_console.h"
 
 #include <gtest/gtest.h>
 

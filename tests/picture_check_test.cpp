@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_check.h"
+#include "platform/picture_check.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/picture_files.h"
 
 namespace {
 
@@ -117,33 +117,41 @@ TEST(PictureCheck, DamagedChunkLengthFoundByTheFuzzerIsRefused) {
         << check.problem;
 }
 
-TEST(PictureCheck, ThePlatformRefusesDamagedPicturesAndGoesOn) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// Every platform looks a picture up through the same check as the game loads it, and reads
+// the whole file through the same check and size cap when it decodes it.
+TEST(PictureCheck, DamagedPicturesAreRefusedAtLoadAndAtDecode) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("picture_check_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
-        return (dir / name).string();
+        return name;
     };
-    std::string error;
-    std::unique_ptr<Platform> platform = open_sdl_platform(error);
-    ASSERT_TRUE(platform) << error;
-    const std::string pictures[] = {
-        write("looping.png", fuzzer_find()),
+    FileStore folder(dir);
+    std::filesystem::create_directories(dir / "folder.bmp");
+    const std::string refused[] = {
         write("huge.bmp", bmp_header(30000, 30000)),
         write("gif.bmp", "GIF89a\x01\x00\x01\x00"),
-        (dir / "folder.bmp").string(),
+        "folder.bmp",
+        "missing.bmp",
     };
-    std::filesystem::create_directories(dir / "folder.bmp");
-    for (const std::string& path : pictures) {
-        EXPECT_EQ(platform->load_image(path), kFailedHandle) << path;
-        int cells[4] = {1, 2, 3, 4};
-        EXPECT_EQ(platform->load_image_cells(path, 4, 2, 2, 10, 10, cells), kFailedHandle);
-        EXPECT_EQ(cells[3], kFailedHandle) << path;
+    for (const std::string& path : refused) {
+        EXPECT_FALSE(look_up_picture(folder, path)) << path;
+        EXPECT_FALSE(read_picture(folder, path)) << path;
     }
-    platform.reset();
+    // Its header is sound; the chunk past it is not, which only the whole file shows.
+    std::string looping = write("looping.png", fuzzer_find());
+    EXPECT_TRUE(look_up_picture(folder, looping));
+    EXPECT_FALSE(read_picture(folder, looping));
+    // A PNG named .bmp is a PNG: what the file holds counts.
+    std::string named_bmp = write("png.bmp", png(3, 2, chunk("IEND", "")));
+    std::optional<PictureCheck> head = look_up_picture(folder, named_bmp);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->kind, PictureKind::png);
+    EXPECT_EQ(head->w, 3);
+    std::optional<PictureBytes> whole = read_picture(folder, named_bmp);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->check.h, 2);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,43 @@
+#include "platform/picture_files.h"
+
+#include <cstdio>
+
+namespace {
+
+std::optional<PictureCheck> said_if_refused(const std::string& path, PictureCheck check) {
+    if (check.problem.empty()) {
+        return check;
+    }
+    std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
+                 check.problem.c_str());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::string& path) {
+    std::optional<std::string> head = folder.read(path, kPictureHeaderBytes);
+    if (!head) {
+        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+        return std::nullopt;
+    }
+    return said_if_refused(path, check_picture_header(*head));
+}
+
+std::optional<PictureBytes> read_picture(const FileStore& folder, const std::string& path) {
+    std::optional<std::string> bytes = folder.read(path, kMaxPictureBytes + 1);
+    if (!bytes) {
+        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::optional<PictureCheck> check = said_if_refused(
+        path,
+        bytes->size() > kMaxPictureBytes
+            ? PictureCheck{PictureKind::bmp,
+                           "it is larger than " + std::to_string(kMaxPictureBytes >> 20) + " MB"}
+            : check_picture(*bytes));
+    if (!check) {
+        return std::nullopt;
+    }
+    return PictureBytes{*check, std::move(*bytes)};
+}
