@@ -15,10 +15,16 @@ namespace {
 
 // Never less: a callback cannot come sooner than the display's fastest refresh.
 constexpr double kShortestCallbackMs = 1;
+// A page called this seldom runs this many frames a call, and shows the last, as the desktop
+// runs late frames without sleeping.
+constexpr int kMostFramesPerCall = 4;
+// A longer gap between calls is a pause (a page the browser stopped calling, a long stall), not
+// a slow display: the game goes on from where it stood, in a fresh cycle, without a burst.
+constexpr double kPauseMs = kMostFramesPerCall * kFramePeriodMs;
 
-// The game in the page. The browser calls for a picture at the display's rate (60, 120, 144 Hz
-// or whatever it is); the game's next frame runs on the call nearest its deadline, so the game
-// keeps its 60 frames a second on any display.
+// The game in the page. The browser calls for a picture at the display's rate (30, 60, 144 Hz
+// or whatever it is); each call runs the game frames whose deadlines have come, a frame running
+// on the call nearest its deadline, so the game keeps its 60 frames a second on any display.
 struct WebRun {
     std::uint32_t seed = 0;
     std::unique_ptr<Platform> platform;
@@ -42,33 +48,44 @@ bool frame_due(const WebRun& run) {
     return !deadline || *deadline - g.platform->tick_ms() <= run.call_interval_ms / 2;
 }
 
-EM_BOOL on_animation_frame(double now_ms, void* data) {
-    WebRun& run = *static_cast<WebRun*>(data);
-    if (run.last_call_ms != 0) {
-        run.call_interval_ms =
-            std::clamp(now_ms - run.last_call_ms, kShortestCallbackMs, kFramePeriodMs);
-    }
-    run.last_call_ms = now_ms;
-    // While the page is hidden, or the next frame's pictures are still being decoded, the game
-    // stands still, whatever state it is in.
+// While the page is hidden, or the next frame's pictures are still being decoded, the game
+// stands still, whatever state it is in.
+bool may_run(WebRun& run) {
     if (page_hidden() || !web_pictures_ready()) {
         run.stood_still = true;
-        return EM_TRUE;
+        return false;
     }
-    Game& g = *run.game;
     if (run.stood_still) {
         run.stood_still = false;
-        restart_pacer(g.pacer, g.platform->tick_ms());
+        restart_pacer(run.game->pacer, run.platform->tick_ms());
     }
-    if (!frame_due(run)) {
-        return EM_TRUE;
+    return true;
+}
+
+EM_BOOL on_animation_frame(double now_ms, void* data) {
+    WebRun& run = *static_cast<WebRun*>(data);
+    double gap = now_ms - run.last_call_ms;
+    if (run.last_call_ms != 0 && gap > kPauseMs) {
+        run.stood_still = true;
+    } else if (run.last_call_ms != 0) {
+        run.call_interval_ms = std::clamp(gap, kShortestCallbackMs, kFramePeriodMs);
     }
-    if (!run_frame(g)) {
-        say_web_game_ended();
-        return EM_FALSE;
+    run.last_call_ms = now_ms;
+    for (int frames = 0; frames < kMostFramesPerCall && may_run(run) && frame_due(run); ++frames) {
+        if (!run_frame(*run.game)) {
+            say_web_game_ended();
+            return EM_FALSE;
+        }
+        count_web_frame(run.game->func_state, run.game->ball.outcome);
     }
-    count_web_frame(g.func_state, g.ball.outcome);
     return EM_TRUE;
+}
+
+// The browser calls a hidden page for no frames at all, or for a few: either way its return
+// is a pause.
+EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent*, void* data) {
+    static_cast<WebRun*>(data)->stood_still = true;
+    return EM_FALSE;
 }
 
 void start(void* data) {
@@ -77,6 +94,7 @@ void start(void* data) {
     run.game = std::make_unique<Game>();
     run.game->platform = run.platform.get();
     name_web_progress_file(kSavePath);
+    emscripten_set_visibilitychange_callback(&run, EM_FALSE, on_visibility_change);
     emscripten_request_animation_frame_loop(on_animation_frame, &run);
 }
 

@@ -1,73 +1,139 @@
-// The game keeps 60 frames a second on a display that refreshes faster, stands still while the
-// page is hidden, and does not rush to catch up when it is shown again.
+// The game keeps 60 frames a second whatever rate the browser calls the page at, from a
+// power-saving 30 a second to a 144 Hz display; it stands still while the page is behind another
+// tab, where the browser calls it for no frames at all; and after a pause, hidden or stalled, it
+// starts a fresh cycle instead of rushing to catch up.
 import {check, gameUrl, newPage, runTest, waitForFrames} from './browser.mjs';
 
-const kFastRefreshHz = 144;
-const kMeasureMs = 3000;
+const kSlowestGameRate = 57;
+const kFastestGameRate = 61.5;
+const kFramePeriodMs = 1000 / 60;
+// Game frames measured at each rate: four seconds of play.
+const kMeasuredFrames = 240;
+const kHiddenMs = 2000;
+const kAfterPauseMs = 500;
+// A page blocked this long has paused: the frames it missed are not run afterwards.
+const kStallMs = 300;
 
-// The page's animation frames at 144 Hz instead of the headless browser's own rate.
-function fastAnimationFrames(periodMs) {
-  window.fastFrameCalls = 0;
-  window.requestAnimationFrame = (callback) => setTimeout(() => {
-    window.fastFrameCalls += 1;
-    callback(performance.now());
-  }, periodMs);
+// The page's animation frames `rate` times a second, on a steady grid, instead of the headless
+// browser's own rate. Installed before the page's scripts.
+function animationFramesAt(rate) {
+  const period = 1000 / rate;
+  let next = performance.now();
+  window.animationCalls = 0;
+  window.requestAnimationFrame = (callback) => {
+    next = Math.max(next + period, performance.now() + 1);
+    return setTimeout(() => {
+      window.animationCalls += 1;
+      callback(performance.now());
+    }, next - performance.now());
+  };
 }
 
-async function counts(page) {
+// Records, in the page's own clock, when it was hidden and shown and how many game frames ran
+// in the half second after it came back.
+function watchVisibility() {
+  window.visibility = {};
+  document.addEventListener('visibilitychange', () => {
+    const now = performance.now();
+    const frames = window.Module.gameFrames || 0;
+    if (document.hidden) {
+      window.visibility = {hiddenAt: now, framesAtHide: frames};
+      return;
+    }
+    Object.assign(window.visibility, {shownAt: now, framesAtShow: frames});
+    setTimeout(() => {
+      window.visibility.framesAfter = window.Module.gameFrames;
+      window.visibility.afterMs = performance.now() - now;
+    }, 500);
+  });
+}
+
+function sample(page) {
   return page.evaluate(() => ({
     frames: window.Module.gameFrames || 0,
-    calls: window.fastFrameCalls,
+    calls: window.animationCalls || 0,
     ms: performance.now(),
   }));
 }
 
-function setHidden(page, hidden) {
-  return page.evaluate((hidden) => {
-    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
-    Object.defineProperty(document, 'visibilityState',
-                          {configurable: true, get: () => (hidden ? 'hidden' : 'visible')});
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+// The frames due in `ms` after a pause: one at once, then one a period.
+function framesDue(ms) {
+  return Math.floor(ms / kFramePeriodMs) + 1;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-await runTest('pacing', async (session) => {
+async function openGame(session, prepare = []) {
   const {page, log} = await newPage(session);
-  await page.evaluateOnNewDocument(fastAnimationFrames, 1000 / kFastRefreshHz);
-  await page.goto(gameUrl(session, '?seed=3'));
+  for (const [script, argument] of prepare) await page.evaluateOnNewDocument(script, argument);
+  await page.goto(gameUrl(session, '?seed=3'), {waitUntil: 'domcontentloaded'});
   await waitForFrames(page, 60);
+  return {page, log};
+}
 
-  const before = await counts(page);
-  await sleep(kMeasureMs);
-  const after = await counts(page);
+// Game frames a second over kMeasuredFrames frames, and animation frames a second meanwhile.
+async function measure(page) {
+  const before = await sample(page);
+  await waitForFrames(page, kMeasuredFrames);
+  const after = await sample(page);
   const seconds = (after.ms - before.ms) / 1000;
-  const callRate = (after.calls - before.calls) / seconds;
-  const frameRate = (after.frames - before.frames) / seconds;
-  console.log(`animation frames ${callRate.toFixed(1)}/s, game frames ${frameRate.toFixed(1)}/s`);
-  check(callRate > 90, 'the page is called for frames faster than 60 a second');
-  check(frameRate <= 61.5 && frameRate >= 30,
-        `the game runs at most 60 frames a second (${frameRate.toFixed(1)})`);
+  return {frameRate: (after.frames - before.frames) / seconds,
+          callRate: (after.calls - before.calls) / seconds};
+}
 
-  await setHidden(page, true);
-  await sleep(200);
-  const hiddenStart = await counts(page);
-  await sleep(1500);
-  const hiddenEnd = await counts(page);
-  check(hiddenEnd.frames === hiddenStart.frames,
-        `no game frame runs while the page is hidden (${hiddenEnd.frames - hiddenStart.frames})`);
-  check(hiddenEnd.calls - hiddenStart.calls > 60, 'the page was still called for frames meanwhile');
-
-  await setHidden(page, false);
-  const shown = await counts(page);
-  await sleep(1000);
-  const shownEnd = await counts(page);
-  const resumed = shownEnd.frames - shown.frames;
-  const allowed = (shownEnd.ms - shown.ms) / 1000 * 60 + 3;
-  check(resumed > 10 && resumed <= allowed,
-        `shown again, the game goes on at its own pace (${resumed} frames in ` +
-        `${Math.round(shownEnd.ms - shown.ms)} ms)`);
+function noErrors(log) {
   check(log.errors.length === 0, 'no errors in the browser console' +
         (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+}
+
+await runTest('pacing', async (session) => {
+  for (const rate of [30, 50, 144]) {
+    const {page, log} = await openGame(session, [[animationFramesAt, rate]]);
+    const {frameRate, callRate} = await measure(page);
+    console.log(`animation frames ${callRate.toFixed(1)}/s, game frames ${frameRate.toFixed(1)}/s`);
+    check(Math.abs(callRate - rate) < rate * 0.15,
+          `the page is called ${rate} times a second (${callRate.toFixed(1)})`);
+    check(frameRate >= kSlowestGameRate && frameRate <= kFastestGameRate,
+          `called ${rate} times a second, the game runs 60 frames a second ` +
+          `(${frameRate.toFixed(1)})`);
+
+    // The page stalls (a long task, a slow tab switch): the frames it missed are not run.
+    const stall = await page.evaluate((stallMs, afterMs) => new Promise((resolve) => {
+      const start = performance.now();
+      while (performance.now() - start < stallMs) {
+        // The page does nothing else meanwhile, as a page busy with something else.
+      }
+      const frames = window.Module.gameFrames;
+      const resumed = performance.now();
+      setTimeout(() => resolve({frames: window.Module.gameFrames - frames,
+                                ms: performance.now() - resumed}), afterMs);
+    }), kStallMs, kAfterPauseMs);
+    check(stall.frames > framesDue(stall.ms) / 2 && stall.frames <= framesDue(stall.ms),
+          `after a ${kStallMs} ms stall at ${rate} calls a second, no burst ` +
+          `(${stall.frames} frames in ${Math.round(stall.ms)} ms)`);
+    noErrors(log);
+    await page.close();
+  }
+
+  // The browser's own animation frames, and a real hide: another tab brought to the front.
+  const {page, log} = await openGame(session, [[watchVisibility, null]]);
+  const {frameRate} = await measure(page);
+  check(frameRate >= kSlowestGameRate && frameRate <= kFastestGameRate,
+        `at the browser's own rate the game runs 60 frames a second (${frameRate.toFixed(1)})`);
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction((hiddenMs) => window.visibility.hiddenAt !== undefined &&
+                             performance.now() - window.visibility.hiddenAt >= hiddenMs,
+                             {polling: 100, timeout: 20000}, kHiddenMs);
+  await page.bringToFront();
+  await page.waitForFunction(() => window.visibility.afterMs !== undefined,
+                             {polling: 100, timeout: 20000});
+  const seen = await page.evaluate(() => window.visibility);
+  check(seen.framesAtShow === seen.framesAtHide,
+        `behind another tab the game stands still (${seen.framesAtShow - seen.framesAtHide} ` +
+        `frames in ${Math.round(seen.shownAt - seen.hiddenAt)} ms)`);
+  const resumed = seen.framesAfter - seen.framesAtShow;
+  check(resumed > framesDue(seen.afterMs) / 2 && resumed <= framesDue(seen.afterMs),
+        `brought back, the game goes on at its own pace (${resumed} frames in ` +
+        `${Math.round(seen.afterMs)} ms, ${framesDue(seen.afterMs)} due)`);
+  await other.close();
+  noErrors(log);
 });
