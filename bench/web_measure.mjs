@@ -328,6 +328,45 @@ async function memory(session) {
               ` minutes=${((Date.now() - started) / 60000).toFixed(1)} derbies=${derbies} load=${load()}`);
 }
 
+// Installed before the page's own scripts: times every animation-frame callback that ran a game
+// frame up to the canvas's pixels being drawn, which reading one of them back waits for, so
+// that the browser's painting of the frame counts. Frames from the title's first on.
+function paintedFrameTimer() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.paintedFrames = [];
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const before = (window.Module && window.Module.gameFrames) || 0;
+    const start = performance.now();
+    callback(time);
+    const after = (window.Module && window.Module.gameFrames) || 0;
+    if (after > before && after > 2) {
+      window.Module.canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      window.paintedFrames.push(performance.now() - start);
+    }
+  });
+}
+
+// A first player's game from the title to the end of a whole derby, every frame timed with its
+// painting: mean, p99 and worst, and the worst against the median (the target: at most 3 times,
+// no frame standing out as a stall).
+async function paintedDerby(session) {
+  const {page} = await newPage(session);
+  await page.evaluateOnNewDocument(paintedFrameTimer);
+  // The script's own time beside it, timed inside the painted one.
+  await page.evaluateOnNewDocument(frameTimer);
+  await page.goto(gameUrl(session, '?seed=1'), {waitUntil: 'load'});
+  await waitForFrames(page, kTitleFrame, 60000);
+  await clickAt(page, ...kStart);
+  await derby(page, kFirstTile, 'painted_derby_script');
+  const ms = await page.evaluate(() => window.paintedFrames);
+  const sorted = [...ms].sort((a, b) => a - b);
+  const worst = sorted[sorted.length - 1];
+  const middle = median(ms);
+  report('painted_derby', `${summarise(ms)} median_ms=${middle.toFixed(2)}` +
+         ` worst_over_median=${(worst / middle).toFixed(2)} target_worst_over_median=3`);
+  await page.close();
+}
+
 const site = process.argv[2];
 if (!site) {
   console.error('usage: node bench/web_measure.mjs SITE_DIR');
@@ -340,6 +379,7 @@ try {
   await screens(session);
   await memory(session);
   await measurePhone(session);
+  await paintedDerby(session);
 } finally {
   await session.close();
 }

@@ -5,6 +5,8 @@ import {check, countMatching, gameUrl, kProgressKey, newPage, readPixels, runTes
         screenshot, toBase64, waitForFrames} from './browser.mjs';
 
 const kTitlePicture = '/image/GAZOU/TITLE.bmp';
+// A picture the title does not draw, decoded while the game runs.
+const kLatePicture = '/image/GAZOU/TORIME.png';
 
 // Bright pixels in the message console's first line, over the title picture.
 async function consoleLineWhite(page) {
@@ -120,6 +122,41 @@ await runTest('faults', async (session, site) => {
     await waitForFrames(page, 30);
     check(await page.evaluate(() => window.Module.gameFrames) > frames, 'the game goes on');
     await screenshot(page, site, 'picture_' + fault);
+    check(log.errors.length === 0, 'no errors in the browser console' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+    await page.close();
+  }
+
+  // A picture whose header is sound but whose pixels the browser cannot decode fails only as it
+  // is decoded, after the game has started: it is said then, on the picture too, as the desktop
+  // says a picture that fails after its load.
+  {
+    let range = null;
+    const {page, log} = await startGame(session, {
+      intercept: async (request) => {
+        const url = request.url();
+        if (url.endsWith('/bangarotta.js')) {
+          const response = await fetch(url);
+          const body = await response.text();
+          const entry = new RegExp('"filename":\\s*"' + kLatePicture +
+                                   '",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)');
+          const found = entry.exec(body);
+          range = [Number(found[1]), Number(found[2])];
+          request.respond({status: 200, contentType: 'text/javascript', body});
+        } else if (url.endsWith('/bangarotta.data')) {
+          const response = await fetch(url);
+          const bytes = Buffer.from(await response.arrayBuffer());
+          bytes.fill(0x5a, range[0] + 64, range[1]);
+          request.respond({status: 200, contentType: 'application/octet-stream', body: bytes});
+        } else {
+          request.continue();
+        }
+      },
+    });
+    await waitForFrames(page, 120);
+    check(said(log, /cannot load the image image\/GAZOU\/TORIME\.png/),
+          'a picture that fails as it is decoded is named in the console');
+    check(await consoleLineWhite(page) > baseline + 100, 'and said on the screen');
+    await screenshot(page, site, 'picture_undecodable');
     check(log.errors.length === 0, 'no errors in the browser console' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
     await page.close();
   }
