@@ -134,17 +134,17 @@ await runTest('faults', async (session, site) => {
     const {page, log} = await startGame(session, {
       intercept: async (request) => {
         const url = request.url();
-        if (url.endsWith('/bangarotta.js')) {
+        if (url.endsWith('/bangarotta.js.gz')) {
           const response = await fetch(url);
-          const body = await response.text();
+          const body = gunzipSync(Buffer.from(await response.arrayBuffer())).toString();
           const entry = new RegExp('"filename":\\s*"' + kLatePicture +
                                    '",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)');
           const found = entry.exec(body);
           range = [Number(found[1]), Number(found[2])];
           request.respond({status: 200, contentType: 'text/javascript', body});
-        } else if (url.endsWith('/bangarotta.data')) {
+        } else if (url.endsWith('/bangarotta.data.gz')) {
           const response = await fetch(url);
-          const bytes = Buffer.from(await response.arrayBuffer());
+          const bytes = gunzipSync(Buffer.from(await response.arrayBuffer()));
           bytes.fill(0x5a, range[0] + 64, range[1]);
           request.respond({status: 200, contentType: 'application/octet-stream', body: bytes});
         } else {
