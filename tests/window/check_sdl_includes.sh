@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Only the platform layer talks to the machine: SDL only in src/platform/sdl/, emscripten only in
 # src/platform/web/ and the web entry point. No platform reaches up into the game's folders: a
-# platform includes only src/platform/, and what the platforms share includes neither of them.
+# platform includes only src/platform/, and what the platforms share includes neither of them
+# (windows/ is the desktop platform's Windows side).
 set -eu
 root=${1:-.}
 failed=0
@@ -28,7 +29,7 @@ refuse "emscripten included outside src/platform/web and src/main" "${include}em
 refuse "a platform includes the game's folders above it" "${quoted}" \
   "[^:]*:[0-9]+:#include\s*\"platform/" "$root/src/platform"
 refuse "what the platforms share includes one of them" "${quoted}platform/(sdl|web)/" \
-  "$root/src/platform/(sdl|web)/" "$root/src/platform"
+  "$root/src/platform/(sdl|web|windows)/" "$root/src/platform"
 refuse "the SDL platform includes the web one" "${quoted}platform/web/" "^$" "$root/src/platform/sdl"
 refuse "the web platform includes the SDL one" "${quoted}platform/sdl/" "^$" "$root/src/platform/web"
 
