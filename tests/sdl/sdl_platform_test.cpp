@@ -187,13 +187,17 @@ TEST_F(SdlPlatformTest, BadFilesGiveFailedHandlesThatDrawNothing) {
 // A file whose header is sound loads; its pixels are read on its first draw, or before it once
 // two frames were shown (the boot frame and the title's first), and a file damaged past its
 // header fails then.
-TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrOnceTwoFramesWereShown) {
+// As at start-up: the game names the pictures of the frame after this one (the title's first);
+// the others are decoded in one go once that frame is shown.
+TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrOnceTheNamedFrameWasShown) {
     auto red = [](int, int) { return kRed; };
     auto blue = [](int, int) { return kBlue; };
     std::string drawn = file("drawn.bmp", bmp(2, 2, red));
     std::string shown = file("shown.bmp", bmp(2, 2, red));
     int drawn_handle = platform_->load_image(drawn);
     int shown_handle = platform_->load_image(shown);
+    const int named[] = {drawn_handle};
+    platform_->need_pictures(named, PictureNeed::next_frame);
     platform_->present();
     file("drawn.bmp", bmp(2, 2, blue));
     platform_->draw_image(0, 0, drawn_handle, false);
