@@ -24,7 +24,7 @@ var LibraryBangarottaTouch = {
     place: function() {
       if (!TOUCH.fromFinger) return;
       var rect = Module['canvas'].getBoundingClientRect();
-      var scale = rect.height > 0 ? rect.height / WEB.kHeight : 0;
+      var scale = rect.height > 0 ? rect.height / WEB.height : 0;
       WEB.clientX = TOUCH.fingerX;
       WEB.clientY = TOUCH.fingerY - TOUCH.offset * scale;
     },
