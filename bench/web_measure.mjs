@@ -16,6 +16,7 @@ import {
   clickAt, countMatching, gameUrl, isWhite, kProgressKey, moveTo, newPage, openBrowser,
   progressFile, readPixels, toBase64, waitForFrames,
 } from '../web/tests/browser.mjs';
+import {frameTimer, throttleLikeAPhone} from './page_timing.mjs';
 import {measurePhone} from './web_phone.mjs';
 
 const kVisits = 7;
@@ -34,27 +35,6 @@ const kAllOpen = Object.fromEntries(Array.from({length: 12}, (_, slot) => [slot,
 // Where the batter meets the ball: the aim point follows the pointer.
 const kAim = [320, 360];
 const kDerbyTimeoutMs = 300000;
-
-// Installed before the page's own scripts: times every animation-frame callback that ran a game
-// frame (the game's frame function: its wasm, the platform's script and the canvas calls), and
-// notes when the first title frame has been drawn.
-function frameTimer() {
-  const request = window.requestAnimationFrame.bind(window);
-  window.benchFrames = {ms: [], firstTitleMs: null};
-  window.requestAnimationFrame = (callback) => request((time) => {
-    const before = (window.Module && window.Module.gameFrames) || 0;
-    const start = performance.now();
-    callback(time);
-    const end = performance.now();
-    const after = (window.Module && window.Module.gameFrames) || 0;
-    if (after > before) {
-      window.benchFrames.ms.push(end - start);
-      if (after >= 2 && window.benchFrames.firstTitleMs === null) {
-        window.benchFrames.firstTitleMs = end;
-      }
-    }
-  });
-}
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -107,9 +87,6 @@ async function plainServer(site) {
   throw new Error('python3 -m http.server did not start');
 }
 
-// A phone-class machine: a processor four times slower and a 10 Mbit/s link, 40 ms away.
-const kPhone = {cpuSlowdown: 4, latencyMs: 40, bitsPerSecond: 10e6};
-
 async function visit(page, cdp, url) {
   let transferred = 0;
   const encodings = new Set();
@@ -140,16 +117,10 @@ async function firstAndReturnVisit(session, url, {phone = false} = {}) {
   const context = await session.browser.createBrowserContext();
   try {
     const page = await context.newPage();
-    await page.evaluateOnNewDocument(frameTimer);
+    await page.evaluateOnNewDocument(frameTimer, 'benchFrames', false);
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
-    if (phone) {
-      await cdp.send('Emulation.setCPUThrottlingRate', {rate: kPhone.cpuSlowdown});
-      await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: kPhone.latencyMs,
-        downloadThroughput: kPhone.bitsPerSecond / 8, uploadThroughput: kPhone.bitsPerSecond / 8,
-      });
-    }
+    if (phone) await throttleLikeAPhone(cdp);
     const first = await visit(page, cdp, url);
     const again = await visit(page, cdp, url);
     return {first, again};
@@ -220,7 +191,7 @@ async function hold(page, name) {
 // A seasoned player's progress: every opponent open, so the darkening pitcher can be chosen.
 async function seasonedPage(session) {
   const {page} = await newPage(session);
-  await page.evaluateOnNewDocument(frameTimer);
+  await page.evaluateOnNewDocument(frameTimer, 'benchFrames', false);
   await page.goto(gameUrl(session, '?seed=1'), {waitUntil: 'load'});
   await page.evaluate((key, value) => window.localStorage.setItem(key, value), kProgressKey,
                       toBase64(progressFile(kAllOpen)));
@@ -328,37 +299,23 @@ async function memory(session) {
               ` minutes=${((Date.now() - started) / 60000).toFixed(1)} derbies=${derbies} load=${load()}`);
 }
 
-// Installed before the page's own scripts: times every animation-frame callback that ran a game
-// frame up to the canvas's pixels being drawn, which reading one of them back waits for, so
-// that the browser's painting of the frame counts. Frames from the title's first on.
-function paintedFrameTimer() {
-  const request = window.requestAnimationFrame.bind(window);
-  window.paintedFrames = [];
-  window.requestAnimationFrame = (callback) => request((time) => {
-    const before = (window.Module && window.Module.gameFrames) || 0;
-    const start = performance.now();
-    callback(time);
-    const after = (window.Module && window.Module.gameFrames) || 0;
-    if (after > before && after > 2) {
-      window.Module.canvas.getContext('2d').getImageData(0, 0, 1, 1);
-      window.paintedFrames.push(performance.now() - start);
-    }
-  });
-}
-
 // A first player's game from the title to the end of a whole derby, every frame timed with its
 // painting: mean, p99 and worst, and the worst against the median (the target: at most 3 times,
 // no frame standing out as a stall).
 async function paintedDerby(session) {
   const {page} = await newPage(session);
-  await page.evaluateOnNewDocument(paintedFrameTimer);
-  // The script's own time beside it, timed inside the painted one.
-  await page.evaluateOnNewDocument(frameTimer);
+  // Every frame after the title's first, with its painting, and the script's own time beside
+  // it, timed inside the painted one.
+  await page.evaluateOnNewDocument(frameTimer, 'paintedFrames', true);
+  await page.evaluateOnNewDocument(frameTimer, 'benchFrames', false);
   await page.goto(gameUrl(session, '?seed=1'), {waitUntil: 'load'});
   await waitForFrames(page, kTitleFrame, 60000);
+  await page.evaluate(() => {
+    window.paintedFrames.ms = [];
+  });
   await clickAt(page, ...kStart);
   await derby(page, kFirstTile, 'painted_derby_script');
-  const ms = await page.evaluate(() => window.paintedFrames);
+  const ms = await page.evaluate(() => window.paintedFrames.ms);
   const sorted = [...ms].sort((a, b) => a - b);
   const worst = sorted[sorted.length - 1];
   const middle = median(ms);

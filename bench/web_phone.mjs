@@ -4,50 +4,20 @@
 // a game frame with its painting, on the title and in a derby's pitch view.
 import {gameUrl, newPage} from '../web/tests/browser.mjs';
 import {emulatePhone, fingers, kPhoneSideways} from '../web/tests/phone.mjs';
+import {frameTimer, kPhone, throttleLikeAPhone} from './page_timing.mjs';
 
-const kCpuSlowdown = 4;
-const kBitsPerSecond = 10e6;
-const kLatencyMs = 40;
 const kTitleFrame = 2;
 const kHeldFrames = 300;
 const kFirstTile = [65 + 45, 55 + 45];
 const kStart = [320, 280];
 const kKeptMs = 180000;
 
-// Installed before the page's own scripts: times every animation-frame callback that ran a game
-// frame together with the drawing it asked for (a one-pixel read of the canvas makes the browser
-// paint the frame's drawing there and then), and notes when the first title frame was painted.
-function paintedFrameTimer() {
-  const request = window.requestAnimationFrame.bind(window);
-  window.phoneFrames = {ms: [], firstTitleMs: null};
-  window.requestAnimationFrame = (callback) => request((time) => {
-    const before = (window.Module && window.Module.gameFrames) || 0;
-    const start = performance.now();
-    callback(time);
-    const after = (window.Module && window.Module.gameFrames) || 0;
-    if (after > before) {
-      document.getElementById('screen').getContext('2d').getImageData(0, 0, 1, 1);
-      const end = performance.now();
-      window.phoneFrames.ms.push(end - start);
-      if (after >= 2 && window.phoneFrames.firstTitleMs === null) {
-        window.phoneFrames.firstTitleMs = end;
-      }
-    }
-  });
-}
-
 async function slowPhone(page) {
   await emulatePhone(page, kPhoneSideways);
-  await page.evaluateOnNewDocument(paintedFrameTimer);
+  await page.evaluateOnNewDocument(frameTimer, 'phoneFrames', true);
   const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', {rate: kCpuSlowdown});
   await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', {
-    offline: false,
-    latency: kLatencyMs,
-    downloadThroughput: kBitsPerSecond / 8,
-    uploadThroughput: kBitsPerSecond / 8,
-  });
+  await throttleLikeAPhone(cdp);
   return cdp;
 }
 
@@ -97,7 +67,7 @@ export async function measurePhone(session) {
     await page.close();
     const figures = `first_title_ms=${firstMs.toFixed(0)} return_title_ms=${returnMs.toFixed(0)}` +
                     ` title_p99_ms=${p99(title).toFixed(2)} pitch_view_p99_ms=${p99(pitchView).toFixed(2)}` +
-                    ` cpu_slowdown=${kCpuSlowdown} mbit_s=${kBitsPerSecond / 1e6} latency_ms=${kLatencyMs}`;
+                    ` cpu_slowdown=${kPhone.cpuSlowdown} mbit_s=${kPhone.bitsPerSecond / 1e6} latency_ms=${kPhone.latencyMs}`;
     console.log('web phone_app ' + figures);
     console.error('bench: web phone_app: ' + figures);
   } finally {

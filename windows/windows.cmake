@@ -32,9 +32,9 @@ target_link_libraries(game PUBLIC shell32 ole32 uuid)
 
 # The SDL platform, its fonts found without fontconfig and its clock on Windows' timers.
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-list(FILTER SDL_SOURCES EXCLUDE REGEX "/(font_finder|sdl_clock)\\.cpp$")
+list(FILTER SDL_SOURCES EXCLUDE REGEX "/(font_finder|system_clock_linux)\\.cpp$")
 add_library(game_sdl STATIC ${SDL_SOURCES} ${WINDOWS_SOURCE_DIR}/font_finder_windows.cpp
-                            ${WINDOWS_SOURCE_DIR}/tick_clock_windows.cpp
+                            ${WINDOWS_SOURCE_DIR}/system_clock_windows.cpp
                             ${WINDOWS_SOURCE_DIR}/parent_console.cpp)
 target_include_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_INCLUDE_DIRS})
 target_compile_options(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_CFLAGS_OTHER})

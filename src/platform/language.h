@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -14,3 +16,28 @@ std::optional<Language> language_named(std::string_view name);
 // LC_ALL, LC_MESSAGES and LANG that is set and not empty. English only when it names English
 // ("en", "en_GB.UTF-8"); anything else, C and POSIX included, leaves the game Japanese.
 Language language_from_locale(const char* lc_all, const char* lc_messages, const char* lang);
+
+// One text in both languages, named by what it is for: the Japanese is the game's own, the
+// English sits beside it.
+template <typename Id>
+struct Translated {
+    Id id;
+    const char* japanese;
+    const char* english;
+};
+
+template <typename Id>
+constexpr const char* in_language(const Translated<Id>& row, Language language) {
+    return language == Language::english ? row.english : row.japanese;
+}
+
+// A table of texts is read by id alone, so row i must be the text whose id is i.
+template <typename Id, std::size_t N>
+constexpr bool rows_in_id_order(const std::array<Translated<Id>, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(rows[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -4,11 +4,7 @@
 
 namespace {
 
-struct PlatformTextRow {
-    PlatformText id;
-    const char* japanese;
-    const char* english;
-};
+using PlatformTextRow = Translated<PlatformText>;
 
 constexpr std::array kTexts = {
     PlatformTextRow{PlatformText::no_home,
@@ -35,15 +31,7 @@ constexpr std::array kTexts = {
                     "the game's Japanese font did not load (fonts/ beside the page)"},
 };
 
-constexpr bool rows_in_order() {
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        if (static_cast<std::size_t>(kTexts[i].id) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rows_in_order(), "each text's row is its id");
+static_assert(rows_in_id_order(kTexts), "each text's row is its id");
 
 constexpr std::string_view kSlot = "%s";
 
@@ -51,8 +39,7 @@ constexpr std::string_view kSlot = "%s";
 
 std::string platform_text(Language language, PlatformText id,
                           std::initializer_list<std::string_view> values) {
-    const PlatformTextRow& row = kTexts[static_cast<std::size_t>(id)];
-    std::string_view text = language == Language::english ? row.english : row.japanese;
+    std::string_view text = in_language(kTexts[static_cast<std::size_t>(id)], language);
     std::string out;
     const std::string_view* value = values.begin();
     for (std::size_t at = 0;;) {

@@ -63,15 +63,7 @@ constexpr std::array kTexts = {
             "%s cannot be read; progress is not being saved\n"},
 };
 
-constexpr bool rows_in_order() {
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        if (static_cast<std::size_t>(kTexts[i].id) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rows_in_order(), "each text's row is its id");
+static_assert(rows_in_id_order(kTexts), "each text's row is its id");
 static_assert(kTexts.size() == static_cast<std::size_t>(Text::message_save_unreadable) + 1,
               "every text has a row");
 
@@ -82,6 +74,5 @@ std::span<const TextRow> text_table() {
 }
 
 const char* text_in(Language language, Text id) {
-    const TextRow& row = kTexts[static_cast<std::size_t>(id)];
-    return language == Language::english ? row.english : row.japanese;
+    return in_language(kTexts[static_cast<std::size_t>(id)], language);
 }

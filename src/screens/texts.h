@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game.h"
+#include "platform/language.h"
 
 // Every text the game shows the player, named by what it is for. Formats take the same
 // conversions in both languages.
@@ -49,12 +50,7 @@ enum class Text {
     message_save_unreadable,
 };
 
-// One text in both languages: the Japanese is the game's own, the English sits beside it.
-struct TextRow {
-    Text id;
-    const char* japanese;
-    const char* english;
-};
+using TextRow = Translated<Text>;
 
 // Row i is the text whose id is i.
 std::span<const TextRow> text_table();

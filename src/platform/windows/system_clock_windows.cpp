@@ -3,28 +3,18 @@
 #include <timeapi.h>
 
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/system_clock.h"
 
 // Windows' own monotonic clock and timers: MinGW's clock_nanosleep knows no monotonic clock.
 
 namespace {
 
-constexpr std::int64_t kTickMask = 0x7FFFFFFF;
 constexpr std::int64_t kNsPerMs = 1000000;
 constexpr std::int64_t kNsPerSecond = 1000000000;
 constexpr std::int64_t kNsPerTimerUnit = 100;
 constexpr UINT kTimerPeriodMs = 1;
 // Windows 10's value, which MinGW's headers here do not have yet.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
-
-std::int64_t monotonic_ns() {
-    LARGE_INTEGER count{};
-    LARGE_INTEGER frequency{};
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    std::int64_t seconds = count.QuadPart / frequency.QuadPart;
-    std::int64_t rest = count.QuadPart % frequency.QuadPart;
-    return seconds * kNsPerSecond + rest * kNsPerSecond / frequency.QuadPart;
-}
 
 // A timer to the 100 ns where Windows has one (10, 1803 on); else Sleep, to the millisecond
 // that timeBeginPeriod asks for.
@@ -46,22 +36,18 @@ void sleep_ns(std::int64_t ns) {
 
 }  // namespace
 
-TickClock::TickClock() : origin_ns_(monotonic_ns()) {}
-
-std::int64_t TickClock::elapsed_ns() const {
-    return monotonic_ns() - origin_ns_;
+std::int64_t monotonic_ns() {
+    LARGE_INTEGER count{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    std::int64_t seconds = count.QuadPart / frequency.QuadPart;
+    std::int64_t rest = count.QuadPart % frequency.QuadPart;
+    return seconds * kNsPerSecond + rest * kNsPerSecond / frequency.QuadPart;
 }
 
-int TickClock::tick_ms() const {
-    return static_cast<int>((elapsed_ns() / kNsPerMs) & kTickMask);
-}
-
-void TickClock::sleep_ms(int ms) const {
-    if (ms <= 0) {
-        return;
-    }
-    std::int64_t wake_ns = (elapsed_ns() / kNsPerMs + ms) * kNsPerMs;
-    for (std::int64_t left = wake_ns - elapsed_ns(); left > 0; left = wake_ns - elapsed_ns()) {
+void sleep_until_ns(std::int64_t wake_ns) {
+    for (std::int64_t left = wake_ns - monotonic_ns(); left > 0; left = wake_ns - monotonic_ns()) {
         sleep_ns(left);
     }
 }
