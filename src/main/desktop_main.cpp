@@ -5,6 +5,7 @@
 #include "game.h"
 #include "platform/game_folders.h"
 #include "platform/platform_texts.h"
+#include "platform/sdl/sdl_main_entry.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
