@@ -107,11 +107,12 @@ export async function openBrowser(site, {flags = [], engine = 'chromium'} = {}) 
       webkit = await launchWebKit(kViewport);
       webkit.session.prelude = prelude;
       let opened = false;
-      // One window, one page: the tests that run in WebKit use one page each.
+      // One window, one page at a time: a test opens the next once it has closed the last.
       browser = {
         async newPage() {
-          if (opened) throw new Error('the WebKit session has one page');
+          if (opened && !webkit.page.closed) throw new Error('the WebKit session has one page at a time');
           opened = true;
+          webkit.page.closed = false;
           return webkit.page;
         },
       };

@@ -6,11 +6,14 @@ import {check, gameUrl, newPage, runTest, waitForFrames} from './browser.mjs';
 
 const kSlowestGameRate = 57;
 const kFastestGameRate = 61.5;
-const kFramePeriodMs = 1000 / 60;
+const kGameRate = 60;
+const kFramePeriodMs = 1000 / kGameRate;
 // Game frames measured at each rate: four seconds of play.
 const kMeasuredFrames = 240;
 const kHiddenMs = 2000;
 const kAfterPauseMs = 500;
+// Headless Chromium calls a page at 60 Hz of its own.
+const kOwnCallsPerSecond = 60;
 // A page blocked this long has paused: the frames it missed are not run afterwards.
 const kStallMs = 300;
 
@@ -56,9 +59,12 @@ function sample(page) {
   }));
 }
 
-// The frames due in `ms` after a pause: one at once, then one a period.
-function framesDue(ms) {
-  return Math.floor(ms / kFramePeriodMs) + 1;
+// The frames due in `ms` after a pause: one at once, then one a period. A frame runs on the
+// call nearest its deadline, so up to half a call early, and the game's clock counts whole
+// milliseconds.
+function framesDue(ms, callsPerSecond) {
+  const earlyMs = 1000 / callsPerSecond / 2 + 1;
+  return Math.floor((ms + earlyMs) / kFramePeriodMs) + 1;
 }
 
 async function openGame(session, prepare = []) {
@@ -89,8 +95,10 @@ await runTest('pacing', async (session) => {
     const {page, log} = await openGame(session, [[animationFramesAt, rate]]);
     const {frameRate, callRate} = await measure(page);
     console.log(`animation frames ${callRate.toFixed(1)}/s, game frames ${frameRate.toFixed(1)}/s`);
-    check(Math.abs(callRate - rate) < rate * 0.15,
-          `the page is called ${rate} times a second (${callRate.toFixed(1)})`);
+    // A fast display's case needs only calls well above the game's rate: WebKit's timers give
+    // the page 120-130 of the 144 asked for.
+    const called = rate > kGameRate ? callRate > kGameRate * 1.5 : Math.abs(callRate - rate) < rate * 0.15;
+    check(called, `the page is called ${rate} times a second (${callRate.toFixed(1)})`);
     check(frameRate >= kSlowestGameRate && frameRate <= kFastestGameRate,
           `called ${rate} times a second, the game runs 60 frames a second ` +
           `(${frameRate.toFixed(1)})`);
@@ -106,9 +114,10 @@ await runTest('pacing', async (session) => {
       setTimeout(() => resolve({frames: window.Module.gameFrames - frames,
                                 ms: performance.now() - resumed}), afterMs);
     }), kStallMs, kAfterPauseMs);
-    check(stall.frames > framesDue(stall.ms) / 2 && stall.frames <= framesDue(stall.ms),
+    const due = framesDue(stall.ms, rate);
+    check(stall.frames > due / 2 && stall.frames <= due,
           `after a ${kStallMs} ms stall at ${rate} calls a second, no burst ` +
-          `(${stall.frames} frames in ${Math.round(stall.ms)} ms)`);
+          `(${stall.frames} frames in ${Math.round(stall.ms)} ms, ${due} due)`);
     noErrors(log);
     await page.close();
   }
@@ -118,6 +127,13 @@ await runTest('pacing', async (session) => {
   const {frameRate} = await measure(page);
   check(frameRate >= kSlowestGameRate && frameRate <= kFastestGameRate,
         `at the browser's own rate the game runs 60 frames a second (${frameRate.toFixed(1)})`);
+  if (session.engine === 'webkit') {
+    // WebKit's WebDriver drives one window with one page here: there is no other tab to bring
+    // to the front.
+    console.log('skipped in WebKit: the hidden page, for want of a second tab');
+    noErrors(log);
+    return;
+  }
   const other = await session.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction((hiddenMs) => window.visibility.hiddenAt !== undefined &&
@@ -131,9 +147,10 @@ await runTest('pacing', async (session) => {
         `behind another tab the game stands still (${seen.framesAtShow - seen.framesAtHide} ` +
         `frames in ${Math.round(seen.shownAt - seen.hiddenAt)} ms)`);
   const resumed = seen.framesAfter - seen.framesAtShow;
-  check(resumed > framesDue(seen.afterMs) / 2 && resumed <= framesDue(seen.afterMs),
+  const due = framesDue(seen.afterMs, kOwnCallsPerSecond);
+  check(resumed > due / 2 && resumed <= due,
         `brought back, the game goes on at its own pace (${resumed} frames in ` +
-        `${Math.round(seen.afterMs)} ms, ${framesDue(seen.afterMs)} due)`);
+        `${Math.round(seen.afterMs)} ms, ${due} due)`);
   await other.close();
   noErrors(log);
 });

@@ -7,10 +7,8 @@ set(GAME_WEB_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH
 
 file(GLOB BROWSER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/tests/test_*.mjs)
 # Firefox ESR and WebKitGTK run the journeys where engines differ; Chromium runs every test.
-# WebKitGTK in a virtual X server is called for 30-40 frames a second, and the pacer still runs
-# one game frame a call: its pacing test joins once the pacer runs the frames that are due.
 set(FIREFOX_TESTS title derby saves pacing)
-set(WEBKIT_TESTS title derby saves)
+set(WEBKIT_TESTS title derby saves pacing)
 # Two browser tests at a time, one on each of the two slots; the pacing tests, which time the
 # game's frames, hold both, so nothing else runs beside them.
 set(browser_slot browser_a)

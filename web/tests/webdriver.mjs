@@ -154,7 +154,13 @@ class Page {
     await this.command('POST', '/window/rect', {width, height: height + kWindowChromeHeight});
   }
 
-  async close() {}
+  // The window is the session's one page: closed, it shows a blank page, and the next page
+  // opened in it runs none of this one's scripts before its own.
+  async close() {
+    this.session.prelude.length = 0;
+    await this.goto('about:blank');
+    this.closed = true;
+  }
 }
 
 function buttonOf(name) {
