@@ -16,6 +16,7 @@
 #include "game.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/startup_marks.h"
 #include "platform/test/test_platform.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
@@ -58,6 +59,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mark_startup_phase("main");
     long frames = 0;
     bool paced = true;
     for (int i = 1; i < argc; ++i) {
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     if (!window) {
         return fail(error);
     }
+    mark_startup_phase("sdl");
     FloorPlatform platform(*window);
     auto game = std::make_unique<Game>();
     game->platform = &platform;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The measurements behind ./bench/run, inside its virtual X server; prints the table.
-# Usage: measure.sh BUILD_DIR yes|no [all|memory]
-#   (the second: whether to count instructions; the third: every figure, or only the floor and
-#   the derby that give the memory figures)
+# Usage: measure.sh BUILD_DIR yes|no [all|memory|startup|installed]
+#   (the second: whether to count instructions; the third: every figure, only the floor and
+#   the derby that give the memory figures, only the start-up, or only the start-up of the
+#   game the package installed)
 set -uo pipefail
 
 readonly build=$1
@@ -26,6 +27,10 @@ readonly kHeldWarmUp=60
 readonly kHeldFrames=600
 readonly kPacedHeldFrames=300
 readonly kStartupRuns=20
+readonly kStartupAfter=20
+readonly kQuietLoad=1
+readonly kCallgrindStartSeconds=300
+readonly kPhaseDumps='--dump-after=mark_startup_phase*'
 readonly kHeadlessFrames=1000000
 readonly kWaitSeconds=30
 readonly kDerbyStates=90,91,92,95,96,98,99,100
@@ -237,12 +242,55 @@ run_callgrind() {
 
 # --- Start-up and the headless game -----------------------------------------------------------
 
+# The first figure of the load average (/proc/loadavg): the run's figures are comparable with
+# another run's only where it was below kQuietLoad.
+load_average() {
+    cut -d' ' -f1 /proc/loadavg
+}
+
+# The game and the floor started in turn, kStartupRuns times each, each run watched to the
+# first frame of the title (the floor's first frame) and kStartupAfter frames past it; then
+# once each under callgrind, dumping its counts at the end of every phase.
+# The game is the build's, in a fresh copy of its folder, or with "installed" the `bangarotta`
+# the package installed, started by name from an empty folder with a fresh home.
 run_startup() {
+    local game=./bangarotta
     fresh_game
+    if [ "$parts" = installed ]; then
+        game=bangarotta
+        mkdir -p "$work/home"
+        export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share
+        rm -rf "$work/game" && mkdir "$work/game"
+    fi
+    startup_load_before=$(load_average)
     startup_game=$(cd "$work/game" && "$bench/launch" --log "$work/startup.csv" --state 1 \
-        --runs "$kStartupRuns" -- ./bangarotta 2>>"$work/stderr.log") || note "start-up of the game not measured"
+        --runs "$kStartupRuns" --after "$kStartupAfter" -- "$game" 2>>"$work/stderr.log") ||
+        note "start-up of the game not measured"
     startup_floor=$("$bench/launch" --log "$work/startup_floor.csv" --state 0 --runs "$kStartupRuns" \
-        -- "$bench/floor") || note "start-up of the floor not measured"
+        --after "$kStartupAfter" -- "$bench/floor" 2>>"$work/stderr.log") ||
+        note "start-up of the floor not measured"
+    startup_load_after=$(load_average)
+    [ "$callgrind" = yes ] || return 0
+    [ "$parts" = installed ] || fresh_game
+    startup_game_instructions=$(cd "$work/game" && "$bench/launch" --log "$work/startup_cg.csv" \
+        --state 1 --after 0 --timeout "$kCallgrindStartSeconds" --callgrind "$work/cg_start" -- \
+        valgrind --tool=callgrind --callgrind-out-file="$work/cg_start" "$kPhaseDumps" "$game" \
+        2>>"$work/callgrind.log") || note "start-up of the game not counted under callgrind"
+    startup_floor_instructions=$("$bench/launch" --log "$work/startup_floor_cg.csv" --state 0 \
+        --after 0 --timeout "$kCallgrindStartSeconds" --callgrind "$work/cg_floor_start" -- \
+        valgrind --tool=callgrind --callgrind-out-file="$work/cg_floor_start" "$kPhaseDumps" \
+        "$bench/floor" 2>>"$work/callgrind.log") || note "start-up of the floor not counted under callgrind"
+}
+
+# The start-up lines of the figures: the launcher's lines, each led by "startup game" or
+# "startup floor", and the counted runs' phases as "instructions game PHASE ...".
+startup_figures() {
+    printf 'startup load before=%s after=%s quiet_below=%s\n' "$startup_load_before" \
+        "$startup_load_after" "$kQuietLoad"
+    awk '{ print "startup game " $0 }' <<<"$startup_game"
+    awk '{ print "startup floor " $0 }' <<<"$startup_floor"
+    sed -n 's/^phase /instructions game /p' <<<"$startup_game_instructions"
+    sed -n 's/^phase /instructions floor /p' <<<"$startup_floor_instructions"
 }
 
 run_headless() {
@@ -272,7 +320,19 @@ run_web() {
 
 declare -A glyphs cost paced instructions
 floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor="" startup_wine=""
+startup_game_instructions="" startup_floor_instructions="" startup_load_before="" startup_load_after=""
 headless_cpu_fps="" headless_wall_fps="" headless_end="" web_figures=""
+
+if [ "$parts" = startup ] || [ "$parts" = installed ]; then
+    echo "bench: start-up of the game and the floor" >&2
+    run_startup
+    startup_figures >"$work/figures.txt"
+    cp "$work/figures.txt" "$build/bench_figures_startup.txt"
+    mkdir -p "$build/bench_logs"
+    cp "$work"/startup*.csv* "$work"/*.log "$build/bench_logs/" 2>/dev/null
+    BENCH_NOTES=$(printf '%s\n' "${notes[@]+"${notes[@]}"}") "$(dirname "$0")/table.sh" "$work/figures.txt"
+    exit 0
+fi
 
 echo "bench: floor and game in the real window (about fifteen minutes)" >&2
 run_floor
@@ -319,8 +379,7 @@ export BENCH_NOTES
         printf 'screen %s cost=%s instructions=%s glyphs=%s paced=%s\n' "$s" "${cost[$s]:-n/a}" \
             "${instructions[$s]:-n/a}" "${glyphs[$s]:-n/a}" "${paced[$s]:-n/a}"
     done
-    printf 'startup game %s\n' "$startup_game"
-    printf 'startup floor %s\n' "$startup_floor"
+    startup_figures
     printf 'startup wine %s\n' "$startup_wine"
     printf 'memory game peak_kb=%s %s\n' "${derby_peak_kb:-n/a}" "$grow_derby"
     printf 'warm-up game %s\n' "$warm_derby"

@@ -20,6 +20,68 @@ function header(title) { printf "\n%s\n", title }
 function row(name, game, floor, r, target, ok) {
     printf "  %-38s %-24s %-24s %-6s %-22s %s\n", name, game, floor, r, target, ok
 }
+# A phase of a start as the table names it; the first frame of the floor matches the title frame.
+function phase_label(name) {
+    if (name == "main") return "linking, up to main"
+    if (name == "sdl") return "SDL'"'"'s start, the window"
+    if (name == "fonts") return "fonts: fontconfig, the default font"
+    if (name == "audio") return "audio device"
+    if (name == "assets") return "pictures looked at, sounds read"
+    if (name == "progress") return "progress and the game'"'"'s fonts"
+    if (name == "tables") return "tables"
+    if (name == "frame_state_0") return "boot frame presented"
+    if (name == "pictures") return "pictures for the first frame"
+    if (name == "first") return "title frame drawn and presented"
+    if (name ~ /^work:/) return "on a thread: " phase_label(substr(name, 6))
+    return name
+}
+function phase_key(who, name) {
+    return (who == "floor" && name == "frame_state_0") || (who == "game" && name == "frame_state_1") ? "first" : name
+}
+function startup(    g, f, r, i, k, load, lb, la, quiet) {
+    header("Start-up: exec to the first presented title frame (the floor'"'"'s first frame), " get(line["startup game summary"], "runs") " runs")
+    load = line["startup load"]
+    lb = get(load, "before"); la = get(load, "after"); quiet = get(load, "quiet_below")
+    printf "  load average %s before, %s after: %s\n", lb, la,
+        num(lb) && num(la) && lb < quiet + 0 && la < quiet + 0 ? "a quiet machine" : \
+        "NOT COMPARABLE with a quiet machine (load " quiet " or more); compare the ratios"
+    g = get(line["startup game summary"], "median_ms"); f = get(line["startup floor summary"], "median_ms")
+    r = ratio(g, f)
+    row("median (ms)", g, f, r, "<= 1.6 x floor", verdict(num(r) ? r <= 1.6 : ""))
+    row("min..max (ms)", get(line["startup game summary"], "min_ms") ".." get(line["startup game summary"], "max_ms"),
+        get(line["startup floor summary"], "min_ms") ".." get(line["startup floor summary"], "max_ms"), "", "", "")
+    g = get(line["startup game summary"], "cpu_median_ms"); f = get(line["startup floor summary"], "cpu_median_ms")
+    row("processor time until then (ms)", g, f, ratio(g, f), "", "")
+    g = get(line["startup game summary"], "libraries"); f = get(line["startup floor summary"], "libraries")
+    row("shared libraries mapped by then", g, f, ratio(g, f), "", "")
+    if ("startup wine" in line) {
+        g = get(line["startup wine"], "game_ms"); f = get(line["startup wine"], "floor_ms")
+        row("Windows game under wine, median (ms)", g, f, ratio(g, f), "", "")
+    }
+    printf "  %-38s %-24s %-24s %-6s\n", "phases (ms / ms CPU / M instructions)", "Game", "Floor", "Ratio"
+    printf "  (instructions from one run under callgrind, every thread'"'"'s; a thread'"'"'s work is timed from its own start)\n"
+    for (i = 1; i <= game_phases; i++) {
+        k = game_phase[i]
+        if (phase_shown["game", k] == "after") continue
+        row("  " phase_label(k), phase_cell("game", k), phase_cell("floor", k),
+            ratio(phase_wall["game", k], phase_wall["floor", k]), "", "")
+    }
+    for (i = 1; i <= game_phases; i++) {
+        k = game_phase[i]
+        if (phase_shown["game", k] != "after") continue
+        row("  after it: " phase_label(k), phase_cell("game", k), "", "", "", "")
+    }
+    printf "  the first frame intervals after it (ms, the median of the runs):\n"
+    printf "    game  %s\n    floor %s\n", get(line["startup game intervals"], "ms"), get(line["startup floor intervals"], "ms")
+    printf "  the longest of the runs:\n"
+    printf "    game  %s\n    floor %s\n", get(line["startup game intervals_max"], "ms"), get(line["startup floor intervals_max"], "ms")
+    g = get(line["startup game catch_up"], "frames"); f = get(line["startup floor catch_up"], "frames")
+    row("frames run back to back (< 8.3 ms)", g, f, "", "0", verdict(num(g) ? g == 0 : ""))
+}
+function phase_cell(who, k) {
+    if (!((who, k) in phase_wall)) return ""
+    return phase_wall[who, k] " / " phase_cpu[who, k] " / " (((who, k) in phase_ins) ? sprintf("%.1f", phase_ins[who, k] / 1e6) : "n/a")
+}
 function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_ok) {
     header("Frame pacing, " what " (" get(line, "frames") " frames after the first second)")
     cmin = get(line, "cycle_min_ms"); cmax = get(line, "cycle_max_ms")
@@ -39,6 +101,19 @@ function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_
         get(fline, "late_p50_ms") "/" get(fline, "late_p99_ms") "/" get(fline, "late_max_ms"),
         ratio(get(line, "late_p99_ms"), get(fline, "late_p99_ms")), "(present - deadline)", "")
 }
+$1 == "startup" && $3 == "phase" {
+    k = phase_key($2, $4)
+    if ($2 == "game") game_phase[++game_phases] = k
+    phase_wall[$2, k] = get($0, "wall_ms"); phase_cpu[$2, k] = get($0, "cpu_ms")
+    phase_shown[$2, k] = get($0, "shown")
+    next
+}
+$1 == "instructions" {
+    phase_ins[$2, phase_key($2, $3)] = get($0, "instructions")
+    next
+}
+$1 == "startup" && ($2 == "load" || $2 == "wine") { line[$1 " " $2] = $0; next }
+$1 == "startup" { line[$1 " " $2 " " $3] = $0; next }
 {
     key = $1 " " $2
     line[key] = $0
@@ -48,6 +123,10 @@ function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_
 }
 END {
     printf "%-40s %-24s %-24s %-6s %-22s %s\n", "Figure", "Game", "Floor", "Ratio", "Target", "Verdict"
+    if (!("pace title" in line)) {
+        startup()
+        exit
+    }
     pacing("title", line["pace title"], line["pace floor"])
     pacing("derby played by a script", line["pace derby"], line["pace floor"])
 
@@ -81,17 +160,7 @@ END {
         row(s " held", c, fp, ratio(c, fp), "<= 10", verdict(num(c) ? c <= 10 : ""))
     }
 
-    header("Start-up: exec to the first presented title frame, " get(line["startup game"], "runs") " runs")
-    g = get(line["startup game"], "median_ms"); f = get(line["startup floor"], "median_ms")
-    r = ratio(g, f)
-    row("median (ms)", g, f, r, "<= 250, <= 1.6 x floor",
-        verdict(num(g) && num(r) ? g <= 250 && r <= 1.6 : ""))
-    row("min..max (ms)", get(line["startup game"], "min_ms") ".." get(line["startup game"], "max_ms"),
-        get(line["startup floor"], "min_ms") ".." get(line["startup floor"], "max_ms"), "", "", "")
-    g = get(line["startup game"], "cpu_median_ms"); f = get(line["startup floor"], "cpu_median_ms")
-    row("processor time until then (ms)", g, f, ratio(g, f), "", "")
-    g = get(line["startup wine"], "game_ms"); f = get(line["startup wine"], "floor_ms")
-    row("Windows game under wine, median (ms)", g, f, ratio(g, f), "", "")
+    startup()
 
     header("Memory")
     g = get(line["memory game"], "peak_kb"); f = get(line["memory floor"], "peak_kb")

@@ -7,6 +7,7 @@
 #include "platform/platform_texts.h"
 #include "platform/sdl/sdl_main_entry.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/startup_marks.h"
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
@@ -37,6 +38,7 @@ SdlSettings settings_from(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mark_startup_phase("main");
 #ifdef _WIN32
     attach_parent_console();
 #endif

@@ -13,12 +13,14 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/startup_marks.h"
 #include "shell/main_loop.h"
 
 namespace {
 
 constexpr std::int64_t kMicrosecondsPerClock = 1000000 / CLOCKS_PER_SEC;
 constexpr std::int64_t kNotMeasured = -1;
+constexpr int kStatesMarked = 2;
 
 std::int64_t steady_us() {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -76,6 +78,11 @@ void log_frame(FrameLog& log, const FrameMark& mark, Game& g) {
                  log.frames, mark.state, mark.pacer_index, mark.deadline_ms.value_or(-1), tick,
                  present, cpu, rss);
     ++log.frames;
+    if (mark.state != log.last_state && log.states_marked < kStatesMarked) {
+        ++log.states_marked;
+        mark_startup_phase(("frame_state_" + std::to_string(mark.state)).c_str());
+    }
+    log.last_state = mark.state;
 }
 
 void run_logged_game(Game& g, FrameLog& log) {

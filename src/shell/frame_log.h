@@ -22,6 +22,10 @@ struct FrameLogFile {
 struct FrameLog {
     std::unique_ptr<std::FILE, FrameLogFile> file;
     std::int64_t frames = 0;
+    std::int32_t last_state = -1;
+    // The first frames of the first states are marks of the start (platform/startup_marks.h):
+    // the boot frame and the title's first frame.
+    int states_marked = 0;
 };
 
 // What the log needs to know of a frame before it runs.

@@ -5,6 +5,7 @@
 #include "data/assets.h"
 #include "data/table_reader.h"
 #include "input/mouse.h"
+#include "platform/startup_marks.h"
 #include "play/at_bat_setup.h"
 #include "play/ball_in_play.h"
 #include "play/pitch_flight.h"
@@ -30,7 +31,9 @@ constexpr int kHitHeightAboveZone = 50;
 
 void boot(Game& g) {
     load_assets(g);
+    mark_startup_phase("assets");
     load_saved_state(g);
+    mark_startup_phase("progress");
     g.func_state = kStateTitle;
     clear_tables(g);
     read_breaking_balls(g);
@@ -49,6 +52,7 @@ void boot(Game& g) {
     int row = g.platform->random_int(open - 1);
     g.title_pitcher = g.tables.norma[static_cast<std::size_t>(row)].pitcher;
     name_screen_pictures(g);
+    mark_startup_phase("tables");
 }
 
 void title(Game& g) {
