@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/startup_marks.h"
+
 namespace {
 
 // バ: a katakana every text of the game is sure to need.
@@ -21,12 +23,25 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
 
 }  // namespace
 
-FontFinder::FontFinder() : config_(FcInitLoadConfigAndFonts()) {}
+FontFinder::FontFinder()
+    : loading_(std::async(std::launch::async, [] {
+          std::int64_t began = startup_clock_us();
+          FcConfig* loaded = FcInitLoadConfigAndFonts();
+          mark_startup_work("fontconfig", began);
+          return loaded;
+      })) {}
 
 FontFinder::~FontFinder() {
-    if (config_ != nullptr) {
+    if (config() != nullptr) {
         FcConfigDestroy(config_);
     }
+}
+
+FcConfig* FontFinder::config() {
+    if (loading_.valid()) {
+        config_ = loading_.get();
+    }
+    return config_;
 }
 
 std::optional<FontFile> FontFinder::match_with_kana(const std::string& family) const {
@@ -62,14 +77,17 @@ std::optional<FontFile> FontFinder::match_with_kana(const std::string& family) c
     return found;
 }
 
-std::optional<FontFile> FontFinder::find(const std::string& face) const {
-    if (std::optional<FontFile> found = match_with_kana(face)) {
-        return found;
+std::optional<FontFile> FontFinder::find(const std::string& face) {
+    auto known = found_.find(face);
+    if (known != found_.end()) {
+        return known->second;
     }
-    for (const char* family : kFallbackFamilies) {
-        if (std::optional<FontFile> found = match_with_kana(family)) {
-            return found;
-        }
+    config();
+    std::optional<FontFile> found = match_with_kana(face);
+    for (auto family = kFallbackFamilies.begin(); !found && family != kFallbackFamilies.end();
+         ++family) {
+        found = match_with_kana(*family);
     }
-    return std::nullopt;
+    found_.emplace(face, found);
+    return found;
 }

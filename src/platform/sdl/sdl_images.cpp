@@ -147,29 +147,31 @@ SurfacePtr ImageStore::load_surface(const std::string& path) const {
     return picture;
 }
 
-bool ImageStore::make_texture(Image& image, SDL_Surface* picture,
-                              const std::optional<SDL_Color>& key) {
-    const SDL_Rect& part = image.part;
+bool ImageStore::make_texture(Image& image, const PictureJob::Part& part) {
+    const SDL_Rect& rect = part.rect;
     // Drawn in memory, a streaming texture is the picture's own pixels, written once here;
     // for a GPU the pixels are handed over and kept no longer.
     image.texture.reset(SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_ARGB8888,
-        scaled_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, part.w, part.h));
+        scaled_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, rect.w, rect.h));
+    image.clear_or_opaque = part.clear_or_opaque;
+    const auto row_bytes = static_cast<std::size_t>(rect.w) * sizeof(std::uint32_t);
     bool written = false;
     if (image.texture && scaled_) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(image.texture.get(), nullptr, &pixels, &pitch) == 0) {
-            written = write_keyed_argb(picture, part, key, pixels, pitch, image.clear_or_opaque);
+            for (int row = 0; row < rect.h; ++row) {
+                std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch,
+                            part.pixels.data() + static_cast<std::ptrdiff_t>(row) * rect.w,
+                            row_bytes);
+            }
             SDL_UnlockTexture(image.texture.get());
+            written = true;
         }
     } else if (image.texture) {
-        std::vector<Uint32> pixels(static_cast<std::size_t>(part.w) *
-                                   static_cast<std::size_t>(part.h));
-        int pitch = part.w * static_cast<int>(sizeof(Uint32));
-        written =
-            write_keyed_argb(picture, part, key, pixels.data(), pitch, image.clear_or_opaque) &&
-            SDL_UpdateTexture(image.texture.get(), nullptr, pixels.data(), pitch) == 0;
+        written = SDL_UpdateTexture(image.texture.get(), nullptr, part.pixels.data(),
+                                    static_cast<int>(row_bytes)) == 0;
     }
     if (!written) {
         std::fprintf(stderr, "bangarotta: cannot make a texture: %s\n", SDL_GetError());
@@ -206,29 +208,61 @@ int ImageStore::add_image(int file, const SDL_Rect& part) {
     return handle;
 }
 
-void ImageStore::decode(PictureFile& file) {
-    if (file.decoded) {
-        return;
+PictureJob ImageStore::job_for(int file) const {
+    const PictureFile& picture = files_[static_cast<std::size_t>(file)];
+    PictureJob job{file, picture.path, picture.key, {}};
+    for (int handle : picture.images) {
+        job.parts.push_back(PictureJob::Part{images_[static_cast<std::size_t>(handle)].part, {}});
     }
-    file.decoded = true;
-    SurfacePtr picture = load_surface(file.path);
-    bool failed = !picture;
-    for (int handle : file.images) {
-        Image& image = images_[static_cast<std::size_t>(handle)];
-        image.file = kNoFile;
+    return job;
+}
+
+void ImageStore::decode_job(PictureJob& job) const {
+    SurfacePtr picture = load_surface(job.path);
+    for (PictureJob::Part& part : job.parts) {
+        const SDL_Rect& rect = part.rect;
         // The file may have changed since its header was read: a part it no longer holds stays
         // empty.
-        bool inside = picture && image.part.x + image.part.w <= picture->w &&
-                      image.part.y + image.part.h <= picture->h;
-        if (!inside) {
-            failed = true;
-        } else if (!make_texture(image, picture.get(), file.key)) {
-            failed = true;
+        if (!picture || rect.x + rect.w > picture->w || rect.y + rect.h > picture->h) {
+            continue;
         }
+        part.pixels.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+        if (!write_keyed_argb(picture.get(), rect, job.key, part.pixels.data(),
+                              rect.w * static_cast<int>(sizeof(std::uint32_t)),
+                              part.clear_or_opaque)) {
+            std::fprintf(stderr, "bangarotta: cannot convert the image %s: %s\n", job.path.c_str(),
+                         SDL_GetError());
+            part.pixels.clear();
+        }
+    }
+}
+
+void ImageStore::apply(PictureJob& job) {
+    PictureFile& file = files_[static_cast<std::size_t>(job.file)];
+    file.decoded = true;
+    bool failed = false;
+    for (std::size_t i = 0; i < file.images.size() && i < job.parts.size(); ++i) {
+        Image& image = images_[static_cast<std::size_t>(file.images[i])];
+        image.file = kNoFile;
+        bool made = !job.parts[i].pixels.empty() && make_texture(image, job.parts[i]);
+        failed = failed || !made;
     }
     if (failed && late_failure_) {
         late_failure_(file.path);
     }
+}
+
+void ImageStore::decode(int file) {
+    if (files_[static_cast<std::size_t>(file)].decoded) {
+        return;
+    }
+    std::optional<PictureJob> job = decoder_ ? decoder_->take(file) : std::nullopt;
+    // A file loaded after the decoder began is not the decoder's.
+    if (!job) {
+        job = job_for(file);
+        decode_job(*job);
+    }
+    apply(*job);
 }
 
 void ImageStore::decode_first(std::span<const int> handles) {
@@ -242,8 +276,8 @@ void ImageStore::decode_first(std::span<const int> handles) {
 
 bool ImageStore::decode_next() {
     while (next_first_ < first_files_.size()) {
-        PictureFile& file = files_[static_cast<std::size_t>(first_files_[next_first_++])];
-        if (!file.decoded) {
+        int file = first_files_[next_first_++];
+        if (!files_[static_cast<std::size_t>(file)].decoded) {
             decode(file);
             return true;
         }
@@ -254,8 +288,37 @@ bool ImageStore::decode_next() {
     if (next_to_decode_ == files_.size()) {
         return false;
     }
-    decode(files_[next_to_decode_]);
+    decode(static_cast<int>(next_to_decode_));
     return true;
+}
+
+void ImageStore::decode_rest_in_background() {
+    std::deque<PictureJob> jobs;
+    std::vector<bool> queued(files_.size(), false);
+    auto queue = [&](int file) {
+        auto at = static_cast<std::size_t>(file);
+        if (!files_[at].decoded && !queued[at]) {
+            queued[at] = true;
+            jobs.push_back(job_for(file));
+        }
+    };
+    for (int file : first_files_) {
+        queue(file);
+    }
+    for (std::size_t file = 0; file < files_.size(); ++file) {
+        queue(static_cast<int>(file));
+    }
+    decoder_ = std::make_unique<PictureDecoder>(std::move(jobs),
+                                                [this](PictureJob& job) { decode_job(job); });
+}
+
+void ImageStore::take_decoded() {
+    if (!decoder_) {
+        return;
+    }
+    for (PictureJob& job : decoder_->finished()) {
+        apply(job);
+    }
 }
 
 int ImageStore::load_image(const std::string& path) {
@@ -287,7 +350,7 @@ ImageStore::Image* ImageStore::find(int handle) {
     }
     Image& image = images_[static_cast<std::size_t>(handle)];
     if (image.file != kNoFile) {
-        decode(files_[static_cast<std::size_t>(image.file)]);
+        decode(image.file);
     }
     return image.texture ? &image : nullptr;
 }

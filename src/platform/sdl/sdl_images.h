@@ -11,6 +11,7 @@
 #include "platform/file_store.h"
 #include "platform/picture_check.h"
 #include "platform/platform.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/scaled_copies.h"
 #include "platform/sdl/sdl_handles.h"
@@ -39,6 +40,11 @@ class ImageStore {
     void decode_first(std::span<const int> handles);
     // Decodes the next file not decoded yet; false once every file is.
     bool decode_next();
+    // Decodes every file not decoded yet on a thread of its own, those named to decode_first
+    // first; take_decoded() makes textures of those it has done. Files named after it starts
+    // keep the thread's order.
+    void decode_rest_in_background();
+    void take_decoded();
     // Told the path of each file that passed its load but then could not be decoded.
     void on_late_failure(std::function<void(const std::string&)> report) {
         late_failure_ = std::move(report);
@@ -75,11 +81,17 @@ class ImageStore {
     std::optional<PictureCheck> look_at(const std::string& path) const;
     int add_file(const std::string& path);
     int add_image(int file, const SDL_Rect& part);
-    void decode(PictureFile& file);
+    void decode(int file);
+    PictureJob job_for(int file) const;
+    // Reads the job's file and cuts its parts out; touches nothing of the store but the folder,
+    // so that it can run on the decoder's thread.
+    void decode_job(PictureJob& job) const;
+    // The textures of a decoded file; its failures told.
+    void apply(PictureJob& job);
     // The decoded picture, in any packed format; nothing, said on stderr, when it cannot be read.
     SurfacePtr load_surface(const std::string& path) const;
-    // The image's texture, of its part of the picture, keyed.
-    bool make_texture(Image& image, SDL_Surface* picture, const std::optional<SDL_Color>& key);
+    // The image's texture, of its decoded part of the picture.
+    bool make_texture(Image& image, const PictureJob::Part& part);
     // The image, decoded; nothing for a handle that is none, or failed.
     Image* find(int handle);
     // The texture to draw, set up for the blend mode and the key flag; nullptr for none.
@@ -102,6 +114,7 @@ class ImageStore {
     std::vector<int> first_files_;
     std::size_t next_first_ = 0;
     std::function<void(const std::string&)> late_failure_;
-    std::unique_ptr<ScaledCopies> scaled_;  // only where the CPU stretches pictures
-    SDL_Surface* screen_ = nullptr;         // the picture in memory, where draws can go straight
+    std::unique_ptr<ScaledCopies> scaled_;     // only where the CPU stretches pictures
+    SDL_Surface* screen_ = nullptr;            // the picture in memory, where draws can go straight
+    std::unique_ptr<PictureDecoder> decoder_;  // last: its thread reads the folder
 };

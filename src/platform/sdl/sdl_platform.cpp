@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/startup_marks.h"
 
 namespace {
 
@@ -57,13 +58,14 @@ class SdlSession {
 
 class SdlPlatform : public Platform {
   public:
-    SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window,
+    SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<FontFinder> fonts,
+                std::unique_ptr<SoundStore> sound, std::unique_ptr<SdlWindow> window,
                 const GameFolders& folders, Language language)
         : session_(std::move(session)),
+          sound_(std::move(sound)),
           window_(std::move(window)),
           images_(window_->renderer(), window_->picture_in_memory(), folders.data),
-          text_(window_->renderer(), language),
-          sound_(folders.data, language),
+          text_(window_->renderer(), std::move(fonts), language),
           data_files_(folders.data),
           save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
           random_(std::random_device{}()),
@@ -116,12 +118,15 @@ class SdlPlatform : public Platform {
         }
         window_->present();
         console_.end_frame();
+        sound_->poll();
         // Once the screen the game named its pictures for shows, the pictures it did not draw
-        // are decoded in one go: the player sees it at once, and no later screen waits for a
-        // picture on its first frame.
+        // are decoded on a thread of their own, and each frame takes those done: the player sees
+        // it at once, its frames keep their pace, and no later screen waits long for a picture on
+        // its first frame.
         if (++presents_ == decode_rest_at_) {
-            decode_pictures();
+            images_.decode_rest_in_background();
         }
+        images_.take_decoded();
     }
 
     void draw_image(int x, int y, int handle, bool use_key) override {
@@ -163,8 +168,8 @@ class SdlPlatform : public Platform {
             handles, count);
     }
     int load_sound(const std::string& path) override {
-        int handle = sound_.load(path);
-        if (handle == kFailedHandle && sound_.has_device()) {
+        int handle = sound_->load(path);
+        if (handle == kFailedHandle) {
             faults_.broken_file(path);
         }
         return handle;
@@ -184,7 +189,7 @@ class SdlPlatform : public Platform {
             decode_rest_at_ = presents_ + 2;
         }
     }
-    void play_sound(int handle) override { sound_.play(handle); }
+    void play_sound(int handle) override { sound_->play(handle); }
 
     int mouse_buttons() override { return input_.mouse_buttons(); }
     void mouse_position(int& x, int& y) override { window_->mouse_position(x, y); }
@@ -269,10 +274,10 @@ class SdlPlatform : public Platform {
     }
 
     std::unique_ptr<SdlSession> session_;
+    std::unique_ptr<SoundStore> sound_;
     std::unique_ptr<SdlWindow> window_;
     ImageStore images_;
     TextStore text_;
-    SoundStore sound_;
     InputDevices input_;
     MessageConsole console_;
     FileStore data_files_;
@@ -295,16 +300,21 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSetting
     // xdotool read; in the "C" locale SDL garbles the Japanese there. Numbers are not touched.
     std::setlocale(LC_CTYPE, "");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // fontconfig reads its caches while SDL starts and opens the window.
+    auto fonts = std::make_unique<FontFinder>();
     std::unique_ptr<SdlSession> session = SdlSession::start(error);
     if (!session) {
         return nullptr;
     }
+    // The audio device is looked for while the window opens and the game boots.
+    auto sound = std::make_unique<SoundStore>(settings.folders.data, settings.language);
     std::unique_ptr<SdlWindow> window = SdlWindow::open(error, settings.window);
     if (!window) {
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(std::move(session), std::move(window), settings.folders,
-                                         settings.language);
+    mark_startup_phase("sdl");
+    return std::make_unique<SdlPlatform>(std::move(session), std::move(fonts), std::move(sound),
+                                         std::move(window), settings.folders, settings.language);
 }
 
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {

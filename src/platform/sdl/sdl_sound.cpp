@@ -6,11 +6,14 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/platform_texts.h"
+#include "platform/startup_marks.h"
 
 namespace {
 
@@ -19,63 +22,85 @@ constexpr int kChannels = 2;
 // Short enough that a hit sounds on the frame of the hit.
 constexpr int kBufferFrames = 1024;
 
+// The game's own lines on stderr begin so; a sound library's never do.
+constexpr std::string_view kGameLine = "bangarotta: ";
+
 #ifdef _WIN32
-// Windows' sound drivers say nothing on stderr: there is nothing to mute.
-class MutedStderr {
+// Windows' sound drivers say nothing on stderr: there is nothing to hold back.
+class HeldStderr {
   public:
-    MutedStderr() {}
+    HeldStderr() {}
 };
 #else
 // Sound libraries (ALSA above all) write screens of their own complaints to stderr while they
-// look for a device; the game says in one line what came of it, so they are muted meanwhile.
-class MutedStderr {
+// look for a device; the game says in one line what came of it, so they are held back meanwhile.
+// The device is looked for while the game boots, whose own lines are let through afterwards.
+class HeldStderr {
   public:
-    MutedStderr() : saved_(::dup(STDERR_FILENO)) {
-        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
+    HeldStderr() : saved_(::dup(STDERR_FILENO)), held_(std::tmpfile()) {
+        if (saved_ >= 0 && held_ != nullptr) {
             std::fflush(stderr);
-            ::dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            ::close(null);
+            ::dup2(::fileno(held_), STDERR_FILENO);
         }
     }
-    ~MutedStderr() {
-        if (saved_ >= 0) {
+    ~HeldStderr() {
+        if (saved_ >= 0 && held_ != nullptr) {
             std::fflush(stderr);
             ::dup2(saved_, STDERR_FILENO);
+            std::rewind(held_);
+            char line[kLongestLine];
+            while (std::fgets(line, sizeof line, held_) != nullptr) {
+                if (std::string_view(line).starts_with(kGameLine)) {
+                    std::fputs(line, stderr);
+                }
+            }
+        }
+        if (saved_ >= 0) {
             ::close(saved_);
         }
+        if (held_ != nullptr) {
+            std::fclose(held_);
+        }
     }
-    MutedStderr(const MutedStderr&) = delete;
-    MutedStderr& operator=(const MutedStderr&) = delete;
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
 
   private:
+    static constexpr int kLongestLine = 4096;
     int saved_;
+    std::FILE* held_;
 };
 #endif
 
-// Opens the audio device, or says why there is none.
-SDL_AudioDeviceID open_audio(SDL_AudioSpec& format, std::string& reason) {
-    MutedStderr muted;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reason = SDL_GetError();
-        return 0;
+// Opens the audio device, paused, or says why there is none. Runs on a thread of its own.
+SDL_AudioDeviceID open_audio(SDL_AudioSpec& format, Language language) {
+    std::string reason;
+    SDL_AudioDeviceID device = 0;
+    {
+        HeldStderr held;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = SDL_GetError();
+        } else {
+            SDL_AudioSpec wanted{};
+            wanted.freq = kFrequency;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = kChannels;
+            wanted.samples = kBufferFrames;
+            wanted.callback = format.callback;
+            wanted.userdata = format.userdata;
+            // Samples always 16-bit, so that every sound is converted to one format once.
+            device = SDL_OpenAudioDevice(
+                nullptr, 0, &wanted, &format,
+                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+            if (device == 0) {
+                reason = SDL_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = kFrequency;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = kChannels;
-    wanted.samples = kBufferFrames;
-    wanted.callback = format.callback;
-    wanted.userdata = format.userdata;
-    // Samples always 16-bit, so that every sound is converted to one format once, at load.
-    SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &format,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
-        reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::fprintf(stderr, "bangarotta: %s\n",
+                     platform_text(language, PlatformText::no_sound, {reason}).c_str());
     }
     return device;
 }
@@ -92,34 +117,41 @@ class DeviceLock {
     SDL_AudioDeviceID device_;
 };
 
-// The WAV file's samples in the device's format.
-bool read_wav(const std::string& path, const SDL_AudioSpec& device, std::vector<Uint8>& samples,
+// The WAV file's samples as the file holds them.
+bool read_wav(const std::string& path, SDL_AudioSpec& format, std::vector<Uint8>& samples,
               std::string& reason) {
-    SDL_AudioSpec file{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &file, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &format, &data, &length) == nullptr) {
         reason = SDL_GetError();
         return false;
     }
+    samples.assign(data, data + length);
+    SDL_FreeWAV(data);
+    return true;
+}
+
+// The samples in the device's format.
+bool convert_samples(std::vector<Uint8>& samples, const SDL_AudioSpec& from,
+                     const SDL_AudioSpec& device, std::string& reason) {
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, file.format, file.channels, file.freq, device.format,
+    if (SDL_BuildAudioCVT(&convert, from.format, from.channels, from.freq, device.format,
                           device.channels, device.freq) < 0) {
         reason = SDL_GetError();
-        SDL_FreeWAV(data);
         return false;
     }
-    samples.assign(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult),
-                   0);
-    std::memcpy(samples.data(), data, length);
-    SDL_FreeWAV(data);
+    if (convert.needed == 0) {
+        return true;
+    }
+    std::size_t length = samples.size();
+    samples.resize(length * static_cast<std::size_t>(convert.len_mult));
     convert.buf = samples.data();
     convert.len = static_cast<int>(length);
-    if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0) {
+    if (SDL_ConvertAudio(&convert) != 0) {
         reason = SDL_GetError();
         return false;
     }
-    samples.resize(convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length);
+    samples.resize(static_cast<std::size_t>(convert.len_cvt));
     return true;
 }
 
@@ -127,19 +159,21 @@ bool read_wav(const std::string& path, const SDL_AudioSpec& device, std::vector<
 
 SoundStore::SoundStore(std::filesystem::path folder, Language language)
     : folder_(std::move(folder)) {
-    device_format_.callback = fill_stream;
-    device_format_.userdata = this;
-    std::string reason;
-    device_ = open_audio(device_format_, reason);
-    if (device_ == 0) {
-        std::fprintf(stderr, "bangarotta: %s\n",
-                     platform_text(language, PlatformText::no_sound, {reason}).c_str());
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    opening_ = std::async(std::launch::async, [this, language] {
+        std::int64_t began = startup_clock_us();
+        Device device;
+        device.format.callback = fill_stream;
+        device.format.userdata = this;
+        device.id = open_audio(device.format, language);
+        mark_startup_work("audio", began);
+        return device;
+    });
 }
 
 SoundStore::~SoundStore() {
+    if (opening_.valid()) {
+        take_device(true);
+    }
     if (device_ == 0) {
         return;
     }
@@ -147,25 +181,64 @@ SoundStore::~SoundStore() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SoundStore::load(const std::string& path) {
-    if (device_ == 0) {
-        return kFailedHandle;
+void SoundStore::poll() {
+    if (opening_.valid() &&
+        opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        take_device(false);
     }
+}
+
+void SoundStore::take_device(bool wait) {
+    if (wait) {
+        opening_.wait();
+    }
+    Device device = opening_.get();
+    if (device.id == 0) {
+        return;
+    }
+    device_format_ = device.format;
+    // Nothing mixes before the device starts: no lock is needed until then.
+    for (std::size_t i = 0; i < sounds_.size(); ++i) {
+        std::string reason;
+        if (!convert_samples(sounds_[i].samples, sounds_[i].format, device_format_, reason)) {
+            std::fprintf(stderr, "bangarotta: cannot convert the sound %s: %s\n", paths_[i].c_str(),
+                         reason.c_str());
+            sounds_[i].samples.clear();
+        }
+    }
+    device_ = device.id;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+int SoundStore::load(const std::string& path) {
     Sound sound;
     std::string reason;
-    if (!read_wav((folder_ / path).string(), device_format_, sound.samples, reason)) {
+    if (!read_wav((folder_ / path).string(), sound.format, sound.samples, reason)) {
         std::fprintf(stderr, "bangarotta: cannot load the sound %s: %s\n", path.c_str(),
                      reason.c_str());
         return kFailedHandle;
     }
-    DeviceLock lock(device_);
+    if (device_ != 0 && !convert_samples(sound.samples, sound.format, device_format_, reason)) {
+        std::fprintf(stderr, "bangarotta: cannot convert the sound %s: %s\n", path.c_str(),
+                     reason.c_str());
+        return kFailedHandle;
+    }
+    std::optional<DeviceLock> lock;
+    if (device_ != 0) {
+        lock.emplace(device_);
+    }
     sounds_.push_back(std::move(sound));
+    paths_.push_back(path);
     voices_.resize(sounds_.size() * kVoicesPerSound);
     return static_cast<int>(sounds_.size()) - 1;
 }
 
 void SoundStore::play(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(sounds_.size())) {
+    if (opening_.valid()) {
+        take_device(true);
+    }
+    if (device_ == 0 || handle < 0 || handle >= static_cast<int>(sounds_.size()) ||
+        sounds_[static_cast<std::size_t>(handle)].samples.empty()) {
         return;
     }
     DeviceLock lock(device_);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -14,25 +15,41 @@
 // mixes it into the device's stream; the store keeps only which sounds are playing and how far
 // they have got. Each sound owns kVoicesPerSound voices. Without an audio device the game runs
 // silent.
+//
+// The device is opened on a thread of its own, while the window opens and the game boots: the
+// sound libraries take longer to load and to look for a device than anything the title's first
+// frame needs, and that frame plays no sound. Files are read as they are loaded, so a missing or
+// damaged one fails at once; their samples are converted once the device is there.
 class SoundStore {
   public:
-    // Sounds are named relative to `folder`.
+    // Sounds are named relative to `folder`. Call only once SDL's other subsystems are started:
+    // the thread starts SDL's audio meanwhile.
     explicit SoundStore(std::filesystem::path folder = ".", Language language = Language::japanese);
     ~SoundStore();
     SoundStore(const SoundStore&) = delete;
     SoundStore& operator=(const SoundStore&) = delete;
 
     int load(const std::string& path);
+    // The first play waits for the device if it is still being looked for.
     void play(int handle);
-    bool has_device() const { return device_ != 0; }
+    // Takes the device once it is open, without waiting for it; called once a frame.
+    void poll();
 
   private:
     std::filesystem::path folder_;
 
     struct Sound {
-        std::vector<Uint8> samples;                       // in the device's format
+        std::vector<Uint8> samples;               // in the device's format once converted
+        SDL_AudioSpec format{};                   // of `samples`
         std::array<unsigned, kVoicesPerSound> started{};  // play counter when each voice began
     };
+    struct Device {
+        SDL_AudioDeviceID id = 0;
+        SDL_AudioSpec format{};
+    };
+
+    // Waits for the device when `wait`; then converts the sounds and starts it.
+    void take_device(bool wait);
     struct Voice {
         int sound = kSilent;
         std::size_t at = 0;  // bytes of it played
@@ -42,9 +59,11 @@ class SoundStore {
     static void fill_stream(void* store, Uint8* stream, int length);
     void mix(Uint8* stream, int length);
 
+    std::future<Device> opening_;  // until the device is taken
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec device_format_{};
     unsigned plays_ = 0;
+    std::vector<std::string> paths_;  // of the sounds, to name one that cannot be converted
     // The audio thread reads both while it mixes; they change only with the device locked.
     std::vector<Sound> sounds_;
     std::vector<Voice> voices_;

@@ -3,6 +3,7 @@
 #include "platform/font_sizes.h"
 #include "platform/platform.h"
 #include "platform/platform_texts.h"
+#include "platform/startup_marks.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ constexpr std::size_t kCachedTexts = 128;
 
 }  // namespace
 
-TextStore::TextStore(SDL_Renderer* renderer, Language language)
-    : renderer_(renderer), cache_(kCachedTexts), language_(language) {
+TextStore::TextStore(SDL_Renderer* renderer, std::unique_ptr<FontFinder> finder, Language language)
+    : renderer_(renderer), finder_(std::move(finder)), cache_(kCachedTexts), language_(language) {
     default_font_ = create_font(kDefaultFace, kDefaultFontSize, 0, default_error_);
+    mark_startup_phase("fonts");
 }
 
 int TextStore::create_font(const std::string& face, int size, int thickness, std::string& error) {
@@ -27,7 +29,7 @@ int TextStore::create_font(const std::string& face, int size, int thickness, std
     if (!error.empty()) {
         return kFailedHandle;
     }
-    std::optional<FontFile> file = finder_.find(face);
+    std::optional<FontFile> file = finder_->find(face);
     if (!file) {
         error = platform_text(language_, PlatformText::no_font, {face});
         return kFailedHandle;

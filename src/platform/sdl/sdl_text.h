@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@ struct TextImage {
 // the default-font text and the message console, is the game's Japanese face at 16 pixels.
 class TextStore {
   public:
-    TextStore(SDL_Renderer* renderer, Language language = Language::japanese);
+    // Faces are found by `finder`, which may still be reading fontconfig's caches.
+    TextStore(SDL_Renderer* renderer, std::unique_ptr<FontFinder> finder,
+              Language language = Language::japanese);
 
     // A handle, or kFailedHandle with the reason in `error` when no usable face is found.
     int create_font(const std::string& face, int size, int thickness, std::string& error);
@@ -47,7 +50,7 @@ class TextStore {
     void draw_cached(int x, int y, TextKey key);
 
     SDL_Renderer* renderer_;
-    FontFinder finder_;
+    std::unique_ptr<FontFinder> finder_;
     std::vector<Font> fonts_;
     int default_font_ = -1;
     std::string default_error_;
