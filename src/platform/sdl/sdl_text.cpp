@@ -35,18 +35,31 @@ int TextStore::create_font(const std::string& face, int size, int thickness, std
         return kFailedHandle;
     }
     Font font;
+    font.file = *file;
+    font.size = size;
+    font.style = is_bold(thickness) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     font.font.reset(TTF_OpenFontIndex(file->path.c_str(), size, file->index));
-    font.edge.reset(TTF_OpenFontIndex(file->path.c_str(), size, file->index));
-    if (!font.font || !font.edge) {
+    if (!font.font) {
         error = "cannot open the font " + file->path + ": " + TTF_GetError();
         return kFailedHandle;
     }
-    int style = is_bold(thickness) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    TTF_SetFontStyle(font.font.get(), style);
-    TTF_SetFontStyle(font.edge.get(), style);
-    TTF_SetFontOutline(font.edge.get(), kEdgeWidth);
+    TTF_SetFontStyle(font.font.get(), font.style);
     fonts_.push_back(std::move(font));
     return static_cast<int>(fonts_.size()) - 1;
+}
+
+// Only the message console draws edged text, and most runs show none: the outlined face is
+// opened on its first use.
+TTF_Font* TextStore::edge_of(int handle) {
+    Font& font = fonts_[static_cast<std::size_t>(handle)];
+    if (!font.edge) {
+        font.edge.reset(TTF_OpenFontIndex(font.file.path.c_str(), font.size, font.file.index));
+        if (font.edge) {
+            TTF_SetFontStyle(font.edge.get(), font.style);
+            TTF_SetFontOutline(font.edge.get(), kEdgeWidth);
+        }
+    }
+    return font.edge.get();
 }
 
 const TextStore::Font* TextStore::find(int handle) const {
@@ -69,7 +82,10 @@ const TextImage* TextStore::image_for(const TextKey& key) {
     SurfacePtr surface;
     if (key.edged) {
         // The outlined face is drawn in black, the plain one in the colour over its middle.
-        surface.reset(TTF_RenderUTF8_Blended(font->edge.get(), key.text.c_str(), sdl_colour(0)));
+        TTF_Font* edge = edge_of(key.font);
+        surface.reset(edge == nullptr
+                          ? nullptr
+                          : TTF_RenderUTF8_Blended(edge, key.text.c_str(), sdl_colour(0)));
         SurfacePtr face(TTF_RenderUTF8_Blended(font->font.get(), key.text.c_str(), colour));
         if (surface && face) {
             SDL_Rect middle{kEdgeWidth, kEdgeWidth, face->w, face->h};

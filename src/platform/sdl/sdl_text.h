@@ -42,10 +42,15 @@ class TextStore {
   private:
     struct Font {
         FontPtr font;
-        FontPtr edge;  // the same face with an outline, for edged text
+        FontPtr edge;  // the same face with an outline, for edged text, once drawn
+        FontFile file;
+        int size = 0;
+        int style = 0;
     };
 
     const Font* find(int handle) const;
+    // The outlined face of a font found by find().
+    TTF_Font* edge_of(int handle);
     const TextImage* image_for(const TextKey& key);
     void draw_cached(int x, int y, TextKey key);
 
