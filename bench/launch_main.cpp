@@ -8,7 +8,8 @@
 //
 //   --after N          frames watched after the first frame of the state (default 20): their
 //                      intervals show whether the game keeps its pace once it runs
-//   --timeout S        seconds a run may take to reach that frame (default 30)
+//   --timeout S        seconds a run may take to reach that frame (default 30), and under
+//                      callgrind to end
 //   --callgrind PREFIX the program runs under callgrind, which dumped its counts to PREFIX.1,
 //                      PREFIX.2 ... at the end of each phase: each phase's instructions
 //
@@ -151,8 +152,8 @@ int count_libraries(pid_t pid) {
     return static_cast<int>(libraries.size());
 }
 
-bool wait_exit(pid_t pid) {
-    auto until = std::chrono::steady_clock::now() + kExitTimeout;
+bool wait_exit(pid_t pid, std::chrono::seconds timeout) {
+    auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -238,7 +239,9 @@ std::optional<Run> one_run(char** program, const Options& o, std::string& error)
         libraries = count_libraries(pid);
     }
     kill(pid, SIGTERM);
-    if (!wait_exit(pid)) {
+    // Under callgrind the end, a picture being decoded finished first, is as slow as the start.
+    if (!wait_exit(pid,
+                   o.callgrind.empty() ? kExitTimeout : std::chrono::seconds(o.timeout_seconds))) {
         error = std::string(program[0]) + " did not end on SIGTERM";
         return std::nullopt;
     }
