@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -184,11 +186,10 @@ TEST_F(SdlPlatformTest, BadFilesGiveFailedHandlesThatDrawNothing) {
     platform_->play_sound(kFailedHandle);
 }
 
-// A file whose header is sound loads; its pixels are read on its first draw, or before it once
-// two frames were shown (the boot frame and the title's first), and a file damaged past its
-// header fails then.
+// A file whose header is sound loads; its pixels are read on its first draw, or before it on a
+// thread of their own, and a file damaged past its header fails then.
 // As at start-up: the game names the pictures of the frame after this one (the title's first);
-// the others are decoded in one go once that frame is shown.
+// the others are decoded once that frame is shown, while frames go on.
 TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrOnceTheNamedFrameWasShown) {
     auto red = [](int, int) { return kRed; };
     auto blue = [](int, int) { return kBlue; };
@@ -203,9 +204,15 @@ TEST_F(SdlPlatformTest, PixelsAreReadOnTheFirstDrawOrOnceTheNamedFrameWasShown) 
     platform_->draw_image(0, 0, drawn_handle, false);
     EXPECT_EQ(at(0, 0), kBlue) << "one frame shown: nothing decoded yet";
     platform_->present();
+    // Frames go on while the decoding thread reads the file.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+         std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        platform_->present();
+    }
     file("shown.bmp", bmp(2, 2, blue));
     platform_->draw_image(4, 0, shown_handle, false);
-    EXPECT_EQ(at(4, 0), kRed) << "two frames shown: decoded as the second was";
+    EXPECT_EQ(at(4, 0), kRed) << "two frames shown: decoded while the frames went on";
 
     std::string whole = bmp(4, 4, red);
     int cut_handle = platform_->load_image(file("cut.bmp", whole.substr(0, 60)));
