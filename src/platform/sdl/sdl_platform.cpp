@@ -12,6 +12,7 @@
 #include "platform/message_console.h"
 #include "platform/platform_texts.h"
 #include "platform/screen_colour.h"
+#include "platform/sdl/held_stderr.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
 #include "platform/sdl/sdl_input.h"
@@ -222,7 +223,7 @@ class SdlPlatform : public Platform {
         // repeated frame after frame is echoed as often as it is shown: once.
         if (console_.print(text,
                            [&](std::string_view line) { return text_.default_width(line); })) {
-            std::fwrite(text.data(), 1, text.size(), stderr);
+            write_game_stderr(text);
         }
     }
 

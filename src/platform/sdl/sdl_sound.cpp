@@ -1,18 +1,13 @@
 #include "platform/sdl/sdl_sound.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/platform_texts.h"
+#include "platform/sdl/held_stderr.h"
 #include "platform/startup_marks.h"
 
 namespace {
@@ -21,56 +16,6 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 // Short enough that a hit sounds on the frame of the hit.
 constexpr int kBufferFrames = 1024;
-
-// The game's own lines on stderr begin so; a sound library's never do.
-constexpr std::string_view kGameLine = "bangarotta: ";
-
-#ifdef _WIN32
-// Windows' sound drivers say nothing on stderr: there is nothing to hold back.
-class HeldStderr {
-  public:
-    HeldStderr() {}
-};
-#else
-// Sound libraries (ALSA above all) write screens of their own complaints to stderr while they
-// look for a device; the game says in one line what came of it, so they are held back meanwhile.
-// The device is looked for while the game boots, whose own lines are let through afterwards.
-class HeldStderr {
-  public:
-    HeldStderr() : saved_(::dup(STDERR_FILENO)), held_(std::tmpfile()) {
-        if (saved_ >= 0 && held_ != nullptr) {
-            std::fflush(stderr);
-            ::dup2(::fileno(held_), STDERR_FILENO);
-        }
-    }
-    ~HeldStderr() {
-        if (saved_ >= 0 && held_ != nullptr) {
-            std::fflush(stderr);
-            ::dup2(saved_, STDERR_FILENO);
-            std::rewind(held_);
-            char line[kLongestLine];
-            while (std::fgets(line, sizeof line, held_) != nullptr) {
-                if (std::string_view(line).starts_with(kGameLine)) {
-                    std::fputs(line, stderr);
-                }
-            }
-        }
-        if (saved_ >= 0) {
-            ::close(saved_);
-        }
-        if (held_ != nullptr) {
-            std::fclose(held_);
-        }
-    }
-    HeldStderr(const HeldStderr&) = delete;
-    HeldStderr& operator=(const HeldStderr&) = delete;
-
-  private:
-    static constexpr int kLongestLine = 4096;
-    int saved_;
-    std::FILE* held_;
-};
-#endif
 
 // Opens the audio device, paused, or says why there is none. Runs on a thread of its own.
 SDL_AudioDeviceID open_audio(SDL_AudioSpec& format, Language language) {

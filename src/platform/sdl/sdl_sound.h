@@ -39,8 +39,8 @@ class SoundStore {
     std::filesystem::path folder_;
 
     struct Sound {
-        std::vector<Uint8> samples;               // in the device's format once converted
-        SDL_AudioSpec format{};                   // of `samples`
+        std::vector<Uint8> samples;                       // in the device's format once converted
+        SDL_AudioSpec format{};                           // of `samples`
         std::array<unsigned, kVoicesPerSound> started{};  // play counter when each voice began
     };
     struct Device {

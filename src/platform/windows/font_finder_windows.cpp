@@ -66,7 +66,7 @@ std::optional<FontFile> FontFinder::match_with_kana(const std::string& family) c
     return std::nullopt;
 }
 
-std::optional<FontFile> FontFinder::find(const std::string& face) const {
+std::optional<FontFile> FontFinder::find(const std::string& face) {
     if (std::optional<FontFile> found = match_with_kana(face)) {
         return found;
     }
