@@ -28,7 +28,7 @@ fresh_wine_prefix() {
     if [ ! -f "$template/.booted" ]; then
         rm -rf "$template"
         mkdir -p "$(dirname "$template")"
-        WINEPREFIX="$template" wineboot --init >/dev/null 2>&1
+        WINEPREFIX="$template" wineboot --init >/dev/null 2>&1 || return 1
         WINEPREFIX="$template" wineserver --wait
         touch "$template/.booted"
     fi
@@ -41,9 +41,10 @@ start_windows_game() {
     wine "$@" 2>>"$game_log" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
-    # Wine names the window's class after the exe.
-    window=$(timeout "$kWineWaitSeconds" xdotool search --sync --classname '^bangarotta\.exe$' |
-        head -n 1) ||
+    # Wine names the window's class after the exe, its hidden input-method window's too: only
+    # the shown one is the game's.
+    window=$(timeout "$kWineWaitSeconds" xdotool search --sync --onlyvisible \
+        --classname '^bangarotta\.exe$' | head -n 1) ||
         fail "no game window within ${kWineWaitSeconds} s; log: $(cat "$game_log")"
 }
 
@@ -75,8 +76,18 @@ inside() {
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     game_log="$work/wine.log"
     : >"$game_log"
-    fresh_wine_prefix "$WINEPREFIX"
-    wineserver --persistent=60
+    # Wine's own boot and command interpreter: when even they cannot run, wine does not work on
+    # this machine, and nothing here says anything about the game. Into a file, not a pipe: the
+    # first program in a prefix starts wine's services, which would hold a pipe open for as long
+    # as the server lives.
+    local probe="$work/probe.txt"
+    if ! fresh_wine_prefix "$WINEPREFIX" || ! wineserver --persistent=60 ||
+        ! timeout "$kWineWaitSeconds" wine cmd /c echo wine runs >"$probe" 2>&1 ||
+        ! grep -q "wine runs" "$probe"; then
+        echo "SKIP: wine cannot run a Windows program on this machine, so the Windows game is" \
+            "not tested here: $(cat "$probe" 2>/dev/null)"
+        exit 0
+    fi
 
     local zip installer
     zip=$(ls "$build_win"/bangarotta-*-windows-x64.zip)
@@ -85,13 +96,14 @@ inside() {
     echo "== the zip, in a folder with a Japanese name"
     local folder="$work/ゲーム 田中"
     mkdir -p "$folder"
-    unzip -q "$zip" -d "$folder"
+    unzip -q "$zip" -d "$folder" || fail "cannot unpack $zip"
     local game
     game=$(ls -d "$folder"/bangarotta-*)
     [ -f "$game/bangarotta.exe" ] && [ -d "$game/save" ] && [ -f "$game/fonts/ipag.ttf" ] ||
         fail "the zip lacks the exe, save/ or the font: $(ls "$game")"
     local version
-    version=$(wine "$game/bangarotta.exe" --version 2>>"$game_log" | tr -d '\r')
+    version=$(wine "$game/bangarotta.exe" --version 2>>"$game_log" | tr -d '\r') ||
+        fail "--version ended with a fault, printing '$version'; log: $(cat "$game_log")"
     [ "$version" = "bangarotta ${game##*-}" ] || fail "--version printed '$version'"
 
     # Started from elsewhere: the game finds its data and save folder beside the exe.
@@ -104,7 +116,7 @@ inside() {
     [ ! -e "$work/save" ] || fail "the game made a save folder in the working folder"
 
     echo "== the installer, silently"
-    wine "$installer" /S 2>>"$game_log"
+    wine "$installer" /S 2>>"$game_log" || fail "the silent install failed; log: $(cat "$game_log")"
     local installed="$WINEPREFIX/drive_c/Program Files/bangarotta"
     [ -f "$installed/bangarotta.exe" ] || fail "nothing installed in Program Files"
     [ ! -e "$installed/save" ] || fail "the installer made a save folder beside the exe"
@@ -122,7 +134,8 @@ inside() {
 
     echo "== the uninstaller, silently"
     # It copies itself away and runs from there: done when the exe is gone.
-    wine "C:\\Program Files\\bangarotta\\uninstall.exe" /S 2>>"$game_log"
+    wine "C:\\Program Files\\bangarotta\\uninstall.exe" /S 2>>"$game_log" ||
+        fail "the silent uninstall failed; log: $(cat "$game_log")"
     wait_for_file_gone "$installed/bangarotta.exe"
     wait_for_file_gone "$shortcut"
     [ -s "$roaming/bangarotta/save/save.dat" ] && [ -s "$roaming/bangarotta/save/keyconfig.dat" ] ||
