@@ -9,6 +9,8 @@
 #include "play/at_bat.h"
 #include "play/batted_ball.h"
 #include "progress/progress_data.h"
+#include "replay/derby_recording.h"
+#include "replay/game_random.h"
 #include "screens/field_view.h"
 #include "shell/derby_run.h"
 #include "shell/frame_pacer.h"
@@ -36,6 +38,7 @@ struct Game {
     Platform* platform = nullptr;
     std::int32_t func_state = kStateBoot;
     FramePacer pacer;
+    GameRandom random;
     InputState input;
     KeyConfig keys;
     ProgressData progress;
@@ -54,4 +57,5 @@ struct Game {
     bool save_failure_said = false;
     // The progress file is there but could not be read: it is left as it is, unsaved over.
     bool save_file_kept = false;
+    DerbyRecording recording;
 };

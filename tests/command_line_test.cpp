@@ -120,6 +120,13 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
     }
 }
 
+TEST(CommandLine, ReplayNamesTheFileToWatch) {
+    CommandLine line = parse_command_line({"--replay", "kept/vs01.replay", "--scale=2"});
+    EXPECT_EQ(line.action, CommandAction::play);
+    EXPECT_EQ(line.replay_file, std::filesystem::path("kept/vs01.replay"));
+    EXPECT_EQ(parse_command_line({"--replay"}).action, CommandAction::refuse);
+}
+
 TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
     EXPECT_EQ(parse_command_line({"--lang", "en", "--scale", "0"}).language, Language::english);
     EXPECT_EQ(parse_command_line({"--lang=ja", "--bogus"}).language, Language::japanese);
@@ -130,7 +137,8 @@ TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     for (Language language : {Language::japanese, Language::english}) {
         std::string usage = usage_text(language);
         for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
-                                   "--save-dir DIR", "--lang en|ja", "--help", "--version"}) {
+                                   "--save-dir DIR", "--lang en|ja", "--replay FILE", "--help",
+                                   "--version"}) {
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         }
     }

@@ -9,6 +9,7 @@
 #include "play/pitcher_tricks.h"
 #include "play/truncate.h"
 #include "playtest/swing_planner.h"
+#include "replay/replay.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -210,6 +211,26 @@ TEST_F(DerbyScenario, ThreeHomeRunsInARowClearTheFirstOpponentAndAreSaved) {
     EXPECT_EQ(on_disk.best_score[kOpponent], score);
     EXPECT_EQ(on_disk.points, score);
     EXPECT_EQ(on_disk.unlocked[kOpponent + 1], 1);
+
+    // The derby was recorded. Played again headless from its replay, it reaches the same score,
+    // points and best score, and leaves the progress file as the game left it.
+    ASSERT_EQ(t.platform.kept_replays.size(), 1u);
+    const TestPlatform::KeptReplay& kept = t.platform.kept_replays[0];
+    EXPECT_TRUE(kept.best_score);
+    EXPECT_EQ(kept.name, format_text("vs01_3hr_%d", score));
+    EXPECT_LE(kept.bytes.size(), 16u * 1024u);
+    std::string error;
+    std::optional<ReplayFile> replay = read_replay_file(kept.bytes, error);
+    ASSERT_TRUE(replay) << error;
+    TestPlatform again(t.dir.path());
+    auto copy = std::make_unique<Game>();
+    copy->platform = &again;
+    ASSERT_TRUE(run_replay_file(*replay, again, *copy, nullptr, error)) << error;
+    EXPECT_EQ(copy->derby.score, score);
+    EXPECT_EQ(copy->progress.points, on_disk.points);
+    EXPECT_EQ(copy->progress.best_score[kOpponent], on_disk.best_score[kOpponent]);
+    EXPECT_EQ(copy->func_state, kStateSelectRelease);
+    EXPECT_EQ(t.dir.read("save/save.dat"), saved);
 
     // Back on the select screen, the opponent just opened can be chosen.
     const NormaRecord& next = g.tables.norma[kOpponent + 1];

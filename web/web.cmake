@@ -14,6 +14,8 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# Replays carry the version of the game that recorded them.
+target_compile_definitions(game PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 
 # The headless runner for node, reading and writing the real file system. Node 20's fetch breaks
 # this emscripten's asynchronous start-up, so the wasm compiles synchronously. The option parser

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "game.h"
@@ -8,6 +10,7 @@
 #include "platform/sdl/sdl_main_entry.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/startup_marks.h"
+#include "replay/replay_watch.h"
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
@@ -35,6 +38,45 @@ SdlSettings settings_from(const CommandLine& line) {
     return settings;
 }
 
+// Reads at most one byte more than a replay may hold, for the reader to say it is too large.
+std::optional<ReplayFile> load_replay(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes;
+    if (file) {
+        std::istreambuf_iterator<char> in(file);
+        for (; in != std::istreambuf_iterator<char>() && bytes.size() <= kMaxReplayBytes; ++in) {
+            bytes.push_back(*in);
+        }
+    }
+    if (!file && !file.eof()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return read_replay_file(bytes, error);
+}
+
+// A kept derby played again in the window, on the replay's own progress: the player's files are
+// neither read nor written.
+int watch(const CommandLine& line, SdlSettings settings) {
+    std::string error;
+    std::optional<ReplayFile> replay = load_replay(*line.replay_file, error);
+    if (!replay) {
+        std::fprintf(stderr, "bangarotta: %s: %s\n", line.replay_file->c_str(), error.c_str());
+        return 1;
+    }
+    settings.folders.save.clear();
+    std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
+    if (!platform) {
+        std::fprintf(stderr, "bangarotta: %s\n", error.c_str());
+        return 1;
+    }
+    if (std::optional<std::string> refusal = watch_replay(*platform, *replay)) {
+        std::fprintf(stderr, "bangarotta: %s: %s\n", line.replay_file->c_str(), refusal->c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +102,9 @@ int main(int argc, char** argv) {
     }
 
     SdlSettings settings = settings_from(line);
+    if (line.replay_file) {
+        return watch(line, settings);
+    }
     std::optional<std::string> save_problem = make_save_folder(settings.folders, settings.language);
     std::string error;
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);

@@ -19,6 +19,7 @@ constexpr const char* kPortableMarker = "dat";
 constexpr const char* kHomeDataFolder = ".local/share";
 constexpr const char* kGameFolder = "bangarotta";
 constexpr const char* kSaveFolder = "save";
+constexpr const char* kReplayFolder = "replays";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -58,12 +59,16 @@ GameFolders choose_game_folders(const FolderClues& clues) {
         installed = !clues.is_folder(beside / kPortableMarker) && clues.is_folder(installed_data);
         folders.data = installed ? installed_data : beside;
         folders.save = installed ? home_save_folder(clues) : beside / kSaveFolder;
+        fs::path home_replays =
+            folders.save.empty() ? fs::path() : folders.save.parent_path() / kReplayFolder;
+        folders.replays = installed ? home_replays : folders.save / kReplayFolder;
     }
     if (clues.data_option) {
         folders.data = *clues.data_option;
     }
     if (clues.save_option) {
         folders.save = *clues.save_option;
+        folders.replays = folders.save / kReplayFolder;
     }
     return folders;
 }

@@ -15,6 +15,9 @@ struct GameFolders {
     std::filesystem::path data = ".";
     // Empty when there is nowhere to keep progress.
     std::filesystem::path save = "save";
+    // Where finished derbies' replays are kept: in the save folder of a portable game, beside it
+    // in the player's home. Empty with nowhere to keep them.
+    std::filesystem::path replays = "save/replays";
 };
 
 // What the choice depends on, gathered by the caller so that the choice itself is plain.

@@ -93,8 +93,17 @@ class Platform {
     // The on-screen message console: text stays on every presented frame for the rest of the run.
     virtual void print_console(std::string_view text) = 0;
 
-    // A uniformly distributed integer from 0 to n inclusive.
-    virtual int random_int(int n) = 0;
+    // The seed of the game's random generator, asked for at boot and at each derby's start: the
+    // machine's own randomness on the desktop and in the browser, a fixed sequence in tests.
+    virtual std::uint32_t random_seed() = 0;
+    // Every value the game's generator draws for 0..n passes here: a test platform may answer a
+    // scripted one in its place; the others answer what was drawn.
+    virtual int take_random(int /*n*/, int drawn) { return drawn; }
+    // Keeps a finished derby's replay, named for the opponent, home runs and score; the platform
+    // adds the date and keeps the newest and those that set a best score. Answers why, once it
+    // cannot.
+    virtual std::optional<std::string> keep_replay(const std::string& name, bool best_score,
+                                                   std::string_view bytes) = 0;
     virtual int tick_ms() = 0;
     virtual void sleep_ms(int ms) = 0;
 

@@ -1,5 +1,7 @@
 #include "play/at_bat_setup.h"
 
+#include "replay/game_random.h"
+
 namespace {
 
 constexpr int kAimSpread = 80;
@@ -57,6 +59,6 @@ void reset_pitch(Game& g) {
 }
 
 void draw_aim(Game& g) {
-    g.pitch.aim_x = g.platform->random_int(kAimSpread) - kAimHalfSpread;
+    g.pitch.aim_x = random_int(g, kAimSpread) - kAimHalfSpread;
     g.pitch.release_z = kReleaseHeight;
 }

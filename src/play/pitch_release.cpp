@@ -5,6 +5,7 @@
 
 #include "play/pitch_flight.h"
 #include "play/pitcher_tricks.h"
+#include "replay/game_random.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ int triple_row(int draw) {
 
 void release_triple(Game& g) {
     PitchState& p = g.pitch;
-    int layout = g.platform->random_int(kTripleLayouts);
+    int layout = random_int(g, kTripleLayouts);
     for (std::int32_t& type : p.triple_types) {
-        type = triple_row(g.platform->random_int(kTripleBreaks));
+        type = triple_row(random_int(g, kTripleBreaks));
     }
     g.ball.x = p.release_x;
     g.ball.y = p.release_y;
@@ -92,7 +93,7 @@ void release(Game& g) {
     g.ball.y = p.release_y;
     g.ball.z = p.release_z;
     if (p.pitcher == kPitcherVanisher) {
-        g.ball.x = g.platform->random_int(kVanisherReleaseSpread) - kVanisherReleaseHalf;
+        g.ball.x = random_int(g, kVanisherReleaseSpread) - kVanisherReleaseHalf;
         if (p.pitch_type == kPitchFast) {
             speed += kVanisherFastBonus;
         }
@@ -102,13 +103,13 @@ void release(Game& g) {
         speed += (h % kAcceleratorCycle == 0 ? -kAcceleratorStep : kAcceleratorStep) * h;
     }
     if (p.pitcher == kPitcherGhost) {
-        p.ghost_offset = (g.platform->random_int(kGhostChoices) - kGhostCentre) * kGhostStep;
+        p.ghost_offset = (random_int(g, kGhostChoices) - kGhostCentre) * kGhostStep;
     }
     if (p.pitcher == kPitcherTrickster || p.pitcher == kPitcherMimic) {
-        p.fake_side = g.platform->random_int(kSides);
+        p.fake_side = random_int(g, kSides);
     }
     if (p.pitcher == kPitcherWobbler || p.pitcher == kPitcherMimic) {
-        p.wobble_rate = g.platform->random_int(kWobbleRates);
+        p.wobble_rate = random_int(g, kWobbleRates);
     }
     const BreakingBallRecord& b = row(g, p.pitch_type);
     launch_toward_aim(g, speed - b.speed_drop, aim_angle(g, std::trunc(g.ball.x)), b);

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class Option { full_screen, windowed, scale, data, save_dir, language, help, version };
+enum class Option { full_screen, windowed, scale, data, save_dir, language, replay, help, version };
 
 struct OptionName {
     std::string_view name;
@@ -20,6 +20,7 @@ constexpr OptionName kOptions[] = {
     {"--data", Option::data, true},
     {"--save-dir", Option::save_dir, true},
     {"--lang", Option::language, true},
+    {"--replay", Option::replay, true},
     {"--help", Option::help, false},
     {"--version", Option::version, false},
 };
@@ -109,6 +110,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                     return refuse(line, "--lang needs en or ja, not '" + std::string(value) + "'");
                 }
                 break;
+            case Option::replay:
+                line.replay_file = std::filesystem::path(value);
+                break;
             case Option::help:
                 line.action = CommandAction::help;
                 break;
@@ -140,12 +144,15 @@ std::string usage_text(Language language) {
                "  --lang en|ja      show the game in English (en) or Japanese (ja)\n"
                "                    (the default: English where LC_ALL, LC_MESSAGES or LANG\n"
                "                    begins with en, else Japanese)\n"
+               "  --replay FILE     watch a kept derby again (Space pauses, Left and Right change\n"
+               "                    the speed, Escape stops); progress is left as it is\n"
                "  --help            show this help and quit\n"
                "  --version         show the version and quit\n"
                "\n"
                "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
                "(~/.local/share/bangarotta/save/); run from a folder holding its data beside it,\n"
-               "in that folder's save/.\n";
+               "in that folder's save/. Replays of the last derbies are kept beside it, in replays/\n"
+               "(in save/replays/ of a folder holding its data).\n";
     }
     return "使い方: bangarotta [オプション]...\n"
            "バンガロッタ: 12 人のピッチャーを相手に、マウスで打つホームラン競争。\n"
@@ -161,10 +168,13 @@ std::string usage_text(Language language) {
            "  --lang en|ja      英語 (en) か日本語 (ja) で表示する\n"
            "                    (既定: LC_ALL、LC_MESSAGES か LANG が en で始まれば英語、\n"
            "                    それ以外は日本語)\n"
+           "  --replay FILE     残した試合をもう一度見る (スペースで一時停止、← と → で\n"
+           "                    速さを変え、Esc で終わる)。進行状況はそのまま\n"
            "  --help            このヘルプを表示して終わる\n"
            "  --version         バージョンを表示して終わる\n"
            "\n"
            "インストールした場合、進行状況は $XDG_DATA_HOME/bangarotta/save/\n"
            "(~/.local/share/bangarotta/save/) に保存します。データを横に置いたフォルダから\n"
-           "実行した場合は、そのフォルダの save/ に保存します。\n";
+           "実行した場合は、そのフォルダの save/ に保存します。最近の試合のリプレイはその横の\n"
+           "replays/ に (データを横に置いたフォルダでは save/replays/ に) 残します。\n";
 }

@@ -17,8 +17,9 @@ struct CommandLine {
     std::optional<int> scale;  // the window's starting size, in multiples of 640 x 480
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> save_dir;
-    std::optional<Language> language;  // unset: the locale decides
-    std::string error;                 // one line, when refused
+    std::optional<Language> language;                  // unset: the locale decides
+    std::optional<std::filesystem::path> replay_file;  // watched instead of played
+    std::string error;                                 // one line, when refused
 };
 
 inline constexpr int kLargestStartScale = 8;

@@ -11,6 +11,9 @@
 #include "play/pitch_flight.h"
 #include "play/swing.h"
 #include "progress/save_files.h"
+#include "replay/derby_recording.h"
+#include "replay/game_random.h"
+#include "replay/tables_digest.h"
 #include "screens/screen_pictures.h"
 #include "screens/screens.h"
 #include "screens/texts.h"
@@ -30,6 +33,8 @@ constexpr int kFrameRateY = 465;
 constexpr int kHitHeightAboveZone = 50;
 
 void boot(Game& g) {
+    seed_random(g, g.platform->random_seed());
+    g.recording.tables_digest = tables_digest(g);
     load_assets(g);
     mark_startup_phase("assets");
     load_saved_state(g);
@@ -49,7 +54,7 @@ void boot(Game& g) {
     // At least one opponent is always open at start, so the draw has a row to pick; the bound
     // keeps a hand-edited progress file from reaching past the opponents.
     int open = std::clamp(g.first_locked_opponent, 1, kOpponents);
-    int row = g.platform->random_int(open - 1);
+    int row = random_int(g, open - 1);
     g.title_pitcher = g.tables.norma[static_cast<std::size_t>(row)].pitcher;
     name_screen_pictures(g);
     mark_startup_phase("tables");
@@ -89,8 +94,12 @@ void set_up_derby(Game& g) {
 }
 
 void select(Game& g) {
+    DerbyStart before = take_derby_start(g);
     draw_select_screen(g);
     if (left_down(g) && g.derby.opponent > -1) {
+        std::uint32_t seed = g.platform->random_seed();
+        seed_random(g, seed);
+        start_recording(g, before, seed);
         set_up_derby(g);
     }
     if (right_down(g)) {

@@ -2,6 +2,7 @@
 
 #include "format_text.h"
 #include "input/keys.h"
+#include "replay/derby_recording.h"
 #include "shell/game_flow.h"
 
 int begin_frame(Game& g) {
@@ -65,14 +66,22 @@ void draw_frame_rate(Game& g, int x, int y) {
 
 bool run_frame(Game& g) {
     if (begin_frame(g) != 0) {
+        end_recording(g);
         return false;
     }
+    read_frame_input(g);
     snapshot_controls(g);
+    return finish_frame(g);
+}
+
+bool finish_frame(Game& g) {
     run_state(g);
     wait_frame(g);
     if (key_count(g, kKeyEscape) == 1) {
+        end_recording(g);
         return false;
     }
+    note_frame_end(g);
     g.platform->present();
     return true;
 }

@@ -13,6 +13,9 @@ void wait_frame(Game& g);
 void draw_frame_rate(Game& g, int x, int y);
 // One iteration of the loop; false when the loop ends (window closed or Escape went down).
 bool run_frame(Game& g);
+// The rest of a frame once its input is read: the handler, the wait, and Escape. A replay's
+// first frame goes on from here, its input having been read when it was recorded.
+bool finish_frame(Game& g);
 // Runs frames until the loop ends.
 void run_game(Game& g);
 // After the game stood still (a hidden page), the next frame runs at once and opens a new

@@ -319,17 +319,14 @@ TEST_F(SdlPlatformTest, ConsoleIsDrawnOverEveryPresentedFrame) {
     }
 }
 
-TEST_F(SdlPlatformTest, RandomValuesStayInRange) {
-    bool seen[4] = {};
-    for (int i = 0; i < 400; ++i) {
-        int value = platform_->random_int(3);
-        ASSERT_GE(value, 0);
-        ASSERT_LE(value, 3);
-        seen[value] = true;
+// Each derby starts from a seed of its own: the machine's randomness, not a fixed sequence.
+TEST_F(SdlPlatformTest, SeedsComeFromTheMachine) {
+    std::uint32_t first = platform_->random_seed();
+    bool another = false;
+    for (int i = 0; i < 4 && !another; ++i) {
+        another = platform_->random_seed() != first;
     }
-    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
-    EXPECT_EQ(platform_->random_int(0), 0);
-    EXPECT_EQ(platform_->random_int(-5), 0);
+    EXPECT_TRUE(another);
 }
 
 // A press and its release between two frames, as a quick tap or a scripted click gives them.

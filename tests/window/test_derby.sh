@@ -3,7 +3,9 @@
 # cycle, a screenshot of the pitch view mid-pitch and of the field view when a swing meets the
 # ball, the give-up with the right button, the result panel closed with a click (the progress
 # file is written), and Escape with status 0. The opponent's row in the copied tables is cut to
-# four balls so that the give-up opens after the third pitch and the run stays short.
+# four balls so that the give-up opens after the third pitch and the run stays short. The replay
+# the game kept of the derby, played headless by the replay runner, reaches the points and the
+# best score the window saved.
 # Usage: test_derby.sh GAME_DIR BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,6 +26,9 @@ readonly kDerbyEndSeconds=45
 # Slot 3 of the progress file, opponent 3's flag, is 0 in the file written at the first start;
 # only the save that closes the result writes the start-up flags back.
 readonly kSettledSlot=3
+# The progress file's slots of the first opponent's best score and of the points.
+readonly kBestScoreSlot=20
+readonly kPointsSlot=41
 
 # Row 0 of the opponents, the first line after the two header lines that is not a comment.
 cut_first_opponent_balls() {
@@ -115,6 +120,19 @@ inside() {
     wait_for_screen "$build_dir/derby_select_after.png" "opponent select after the result" \
         select_shown
     quit_game
+
+    local replays=(save/replays/*.replay)
+    [ "${#replays[@]}" = 1 ] && [ -f "${replays[0]}" ] ||
+        fail "expected one replay in save/replays/, found: ${replays[*]}"
+    local played
+    played=$("$build_dir/replay" --game . --replay "${replays[0]}") ||
+        fail "the replay runner refused ${replays[0]}"
+    echo "replay ${replays[0]} ($(stat -c %s "${replays[0]}") bytes): $played"
+    local points best
+    points=$(int_at save/save.dat "$kPointsSlot")
+    best=$(int_at save/save.dat "$kBestScoreSlot")
+    [[ "$played" == *"points $points, best score $best"* ]] ||
+        fail "the replay ended with '$played', the window saved points $points, best score $best"
     echo "derby test passed; screenshots in $build_dir/derby_*.png"
 }
 

@@ -52,6 +52,8 @@ SwingPlanner::SwingPlanner() : copy_(std::make_unique<Game>()) {
 void SwingPlanner::start_copy(const Game& g, int clock_ms) {
     *copy_ = g;
     copy_->platform = &scratch_;
+    // What a copy plays is a guess, not a derby: it keeps no replay.
+    copy_->recording.off = true;
     scratch_.clock_ms = clock_ms;
     scratch_.sleeps.clear();
     scratch_.random_calls.clear();

@@ -4,7 +4,8 @@
 // those files anywhere (the web build's runner among them) must give the batter's game again.
 //
 // usage: derby_tape --game DIR --out DIR [--opponents LIST] [--seed S]
-// Writes OUT/game/ (the starting files), OUT/input.txt, OUT/random.txt and OUT/frames.txt.
+// Writes OUT/game/ (the starting files), OUT/input.txt, OUT/random.txt, OUT/frames.txt and the
+// replay the game kept of each derby in OUT/replays/.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "format_text.h"
 #include "playtest/batter.h"
 #include "playtest/scratch_folder.h"
 
@@ -161,8 +163,17 @@ int main(int argc, char** argv) {
             !write_text(out_dir / "frames.txt", std::to_string(tape.inputs.size()) + "\n")) {
             return fail("cannot write into " + out_dir.string());
         }
-        std::printf("%zu frames, %zu random values\n", tape.inputs.size(),
-                    tape.random_values.size());
+        // The game kept a replay of each derby, as a player's game does.
+        std::filesystem::create_directories(out_dir / "replays", error);
+        int nth = 0;
+        for (const TestPlatform::KeptReplay& kept : batter.platform().kept_replays) {
+            std::string name = format_text("%02d_%s.replay", ++nth, kept.name.c_str());
+            if (!write_text(out_dir / "replays" / name, kept.bytes)) {
+                return fail("cannot write into " + (out_dir / "replays").string());
+            }
+        }
+        std::printf("%zu frames, %zu random values, %d replays\n", tape.inputs.size(),
+                    tape.random_values.size(), nth);
     } catch (const PlaytestError& error) {
         std::fprintf(stderr, "derby_tape: %s\n", error.what());
         return 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "replay/replay_platform.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -176,4 +177,34 @@ int run_replay(const ReplayOptions& options, TestPlatform& platform, Game& g, st
         }
     }
     return frame;
+}
+
+std::optional<int> run_replay_file(const ReplayFile& replay, TestPlatform& platform, Game& g,
+                                   std::ostream* trace, std::string& error) {
+    ReplayPlatform replaying(platform, replay);
+    g.platform = &replaying;
+    if (std::optional<std::string> refusal = begin_replay(g, replay)) {
+        error = *refusal;
+        g.platform = &platform;
+        return std::nullopt;
+    }
+    if (trace) {
+        write_trace_header(*trace);
+    }
+    int frames = 0;
+    for (;;) {
+        bool going_on = play_replay_frame(g, replaying);
+        if (replaying.out_of_frames()) {
+            break;
+        }
+        if (trace) {
+            write_trace_row(*trace, frames, g);
+        }
+        ++frames;
+        if (!going_on) {
+            break;
+        }
+    }
+    g.platform = &platform;
+    return frames;
 }

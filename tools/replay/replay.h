@@ -8,6 +8,7 @@
 
 #include "game.h"
 #include "platform/test/test_platform.h"
+#include "replay/replay_file.h"
 
 // Player input that holds from `frame` on, until a later row replaces it.
 struct InputRow {
@@ -36,3 +37,9 @@ void write_trace_row(std::ostream& out, int frame, const Game& g);
 // Runs the game from boot on a test platform for options.frames frames, or until the loop ends;
 // answers the number of frames run. With `trace`, writes one row per frame.
 int run_replay(const ReplayOptions& options, TestPlatform& platform, Game& g, std::ostream* trace);
+
+// Plays a player's replay file from its derby's start on a test platform over the game in
+// `platform`'s folder; answers the frames played, or nothing with `error` set when the replay
+// cannot be played there. With `trace`, writes one row per frame, counted from the derby's first.
+std::optional<int> run_replay_file(const ReplayFile& replay, TestPlatform& platform, Game& g,
+                                   std::ostream* trace, std::string& error);

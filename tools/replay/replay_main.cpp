@@ -1,8 +1,10 @@
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,17 +14,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: replay [--game DIR] --frames N [--input FILE] [--random FILE | --seed S] "
-    "[--trace FILE]\n";
+    "[--trace FILE]\n"
+    "       replay [--game DIR] --replay FILE [--trace FILE]\n";
 
-bool read_text(const std::string& path, std::string& text) {
+bool read_text(const std::string& path, std::string& text, std::size_t most = SIZE_MAX) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return false;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
-    return true;
+    text.clear();
+    char buffer[1 << 14];
+    while (text.size() <= most && file.read(buffer, sizeof buffer).gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
+    return !file.bad();
 }
 
 int fail(const std::string& message) {
@@ -32,9 +37,48 @@ int fail(const std::string& message) {
 
 }  // namespace
 
+// Plays a player's replay and says how its derby ended; a replay that ends otherwise than it
+// says it did fails.
+int play_replay_file(const ReplayOptions& options, const std::string& path, std::ostream* trace) {
+    std::string bytes;
+    if (!read_text(path, bytes, kMaxReplayBytes)) {
+        return fail("cannot read " + path);
+    }
+    std::string error;
+    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    if (!replay) {
+        return fail(path + ": " + error);
+    }
+    TestPlatform platform(options.game_dir);
+    auto game = std::make_unique<Game>();
+    game->platform = &platform;
+    std::optional<int> frames = run_replay_file(*replay, platform, *game, trace, error);
+    if (!frames) {
+        return fail(path + ": " + error);
+    }
+    for (const std::string& line : platform.console) {
+        std::fprintf(stderr, "console: %s", line.c_str());
+    }
+    const Game& g = *game;
+    auto opponent = static_cast<std::size_t>(g.derby.opponent);
+    std::printf("%d frames, opponent %zu, home runs %d, score %d, points %d, best score %d\n",
+                *frames, opponent + 1, g.derby.home_runs, g.derby.score, g.progress.points,
+                g.progress.best_score[opponent]);
+    if (g.derby.home_runs != replay->home_runs || g.derby.score != replay->score) {
+        std::fprintf(stderr,
+                     "replay: %s: the derby ended with %d home runs and score %d, but was "
+                     "recorded with %d and %d\n",
+                     path.c_str(), g.derby.home_runs, g.derby.score, replay->home_runs,
+                     replay->score);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     ReplayOptions options;
     std::string trace_path;
+    std::string replay_path;
     std::string error;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -51,6 +95,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (arg == "--trace") {
             trace_path = value;
+        } else if (arg == "--replay") {
+            replay_path = value;
         } else if (arg == "--input" || arg == "--random") {
             if (!read_text(value, text)) {
                 return fail("cannot read " + value);
@@ -68,7 +114,7 @@ int main(int argc, char** argv) {
             return fail("unknown option " + arg + "\n" + kUsage);
         }
     }
-    if (options.frames <= 0) {
+    if (options.frames <= 0 && replay_path.empty()) {
         return fail(std::string("--frames must be a positive number\n") + kUsage);
     }
     std::ofstream trace_file;
@@ -77,6 +123,9 @@ int main(int argc, char** argv) {
         if (!trace_file) {
             return fail("cannot write " + trace_path);
         }
+    }
+    if (!replay_path.empty()) {
+        return play_replay_file(options, replay_path, trace_path.empty() ? nullptr : &trace_file);
     }
     TestPlatform platform(options.game_dir);
     auto game = std::make_unique<Game>();

@@ -11,6 +11,7 @@
 #include "platform/file_store.h"
 #include "platform/message_console.h"
 #include "platform/platform_texts.h"
+#include "platform/replay_shelf.h"
 #include "platform/screen_colour.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/sdl_clock.h"
@@ -69,7 +70,7 @@ class SdlPlatform : public Platform {
           text_(window_->renderer(), std::move(fonts), language),
           data_files_(folders.data),
           save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
-          random_(std::random_device{}()),
+          replay_folder_(folders.replays),
           language_(language),
           faults_([this](std::string_view line) { print_console(line); },
                   [this](const std::string& path) {
@@ -227,11 +228,10 @@ class SdlPlatform : public Platform {
         }
     }
 
-    int random_int(int n) override {
-        if (n <= 0) {
-            return 0;
-        }
-        return std::uniform_int_distribution<int>(0, n)(random_);
+    std::uint32_t random_seed() override { return std::random_device{}(); }
+    std::optional<std::string> keep_replay(const std::string& name, bool best_score,
+                                           std::string_view bytes) override {
+        return keep_replay_in(replay_folder_, name, best_score, bytes, std::time(nullptr));
     }
 
     int tick_ms() override { return clock_.tick_ms(); }
@@ -283,7 +283,7 @@ class SdlPlatform : public Platform {
     MessageConsole console_;
     FileStore data_files_;
     std::optional<FileStore> save_files_;
-    std::mt19937 random_;
+    std::filesystem::path replay_folder_;
     Language language_;
     TickClock clock_;
     FaultReporter faults_;

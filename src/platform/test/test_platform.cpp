@@ -178,7 +178,16 @@ bool TestPlatform::write_file(const std::string& path, std::string_view bytes) {
     return files_.write(path, bytes);
 }
 
-int TestPlatform::random_int(int n) {
+std::optional<std::string> TestPlatform::keep_replay(const std::string& name, bool best_score,
+                                                     std::string_view bytes) {
+    if (replay_refusal) {
+        return replay_refusal;
+    }
+    kept_replays.push_back({name, best_score, std::string(bytes)});
+    return std::nullopt;
+}
+
+int TestPlatform::take_random(int n, int drawn) {
     random_calls.push_back(n);
     if (random_next_ < random_queue_.size()) {
         int value = random_queue_[random_next_++];
@@ -189,7 +198,6 @@ int TestPlatform::random_int(int n) {
         random_values.push_back(value);
         return value;
     }
-    int value = std::uniform_int_distribution<int>(0, n)(engine_);
-    random_values.push_back(value);
-    return value;
+    random_values.push_back(drawn);
+    return drawn;
 }

@@ -68,7 +68,8 @@ class TestPlatform : public Platform {
         input_.buttons = buttons;
     }
     // Random values are taken from this list first; each must lie in 0..n of its call, else
-    // the platform records a random_error. When the list runs out, the seeded source serves.
+    // the platform records a random_error. When the list runs out, the game's generator serves,
+    // seeded from the engine seeded here.
     void queue_random(std::vector<int> values);
     void seed(std::uint32_t seed) { engine_.seed(seed); }
     std::size_t random_values_left() const { return random_queue_.size() - random_next_; }
@@ -89,6 +90,14 @@ class TestPlatform : public Platform {
     std::vector<std::string> loaded_sounds;
     std::vector<std::string> fonts;
     std::vector<PictureNeeds> picture_needs;
+    struct KeptReplay {
+        std::string name;
+        bool best_score = false;
+        std::string bytes;
+    };
+    std::vector<KeptReplay> kept_replays;
+    // Set, keeping a replay fails with this reason.
+    std::optional<std::string> replay_refusal;
     int presents = 0;
     int clock_ms = 0;
     // What the game last said of the pointer; with a finger's offset set, the mouse position is
@@ -137,7 +146,10 @@ class TestPlatform : public Platform {
     bool write_file(const std::string& path, std::string_view bytes) override;
     bool file_exists(const std::string& path) override { return files_.exists(path); }
     void print_console(std::string_view text) override { console.emplace_back(text); }
-    int random_int(int n) override;
+    std::uint32_t random_seed() override { return static_cast<std::uint32_t>(engine_()); }
+    int take_random(int n, int drawn) override;
+    std::optional<std::string> keep_replay(const std::string& name, bool best_score,
+                                           std::string_view bytes) override;
     int tick_ms() override { return clock_ms; }
     void sleep_ms(int ms) override {
         sleeps.push_back(ms);

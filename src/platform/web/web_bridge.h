@@ -53,4 +53,6 @@ int web_pad_buttons(int pad);
 int web_storage_read(const char* path, char* out, int max);
 int web_storage_exists(const char* path);
 char* web_storage_write(const char* path, const char* bytes, int count);
+// Keeps a replay among the page's newest; the browser's reason, to be freed, when it refuses.
+char* web_keep_replay(const char* name, int best, const char* bytes, int count);
 }

@@ -10,6 +10,7 @@ var LibraryBangarottaWeb = {
     width: 0,
     height: 0,
     voices: 0,
+    kReplaysKept: 10,
     ctx: null,
     multiply: false,
     // A picture file's path to its state: its sheets, and once decoded its ImageBitmap or the
@@ -688,6 +689,37 @@ var LibraryBangarottaWeb = {
       return window.localStorage.getItem(WEB.kStoragePrefix + UTF8ToString(path)) !== null;
     } catch (error) {
       return false;
+    }
+  },
+
+  // The page keeps the newest replays under one key, as a list the page's replay list reads:
+  // {name, best, data (base64)}, newest last. Answers 0 when kept; else the reason, in memory the
+  // caller frees.
+  web_keep_replay__deps: ['$WEB'],
+  web_keep_replay: function(name, best, bytes, count) {
+    var text = '';
+    for (var i = 0; i < count; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    var key = WEB.kStoragePrefix + 'replays';
+    try {
+      var kept = JSON.parse(window.localStorage.getItem(key) || '[]');
+      if (!Array.isArray(kept)) kept = [];
+      var date = new Date();
+      var pad = function(n) { return (n < 10 ? '0' : '') + n; };
+      var stamp = date.getFullYear() + '-' + pad(date.getMonth() + 1) + '-' + pad(date.getDate()) +
+          '_' + pad(date.getHours()) + '-' + pad(date.getMinutes()) + '-' + pad(date.getSeconds());
+      kept.push({name: stamp + '_' + UTF8ToString(name) + (best ? '_best' : ''), best: best !== 0,
+                 data: btoa(text)});
+      while (kept.length > WEB.kReplaysKept) kept.shift();
+      window.localStorage.setItem(key, JSON.stringify(kept));
+      if (window.bangarottaReplaysChanged) window.bangarottaReplaysChanged();
+      return 0;
+    } catch (error) {
+      var reason = 'the browser refused to keep replays (' +
+          ((error && (error.name + ': ' + error.message)) || 'refused') + ')';
+      var size = lengthBytesUTF8(reason) + 1;
+      var out = _malloc(size);
+      stringToUTF8(reason, out, size);
+      return out;
     }
   },
 

@@ -208,11 +208,19 @@ class WebPlatform : public Platform {
         }
     }
 
-    int random_int(int n) override {
-        if (n <= 0) {
-            return 0;
+    // The engine's raw output, which the standard fixes for every library: the page's seed gives
+    // the seeds the replay runner's gives.
+    std::uint32_t random_seed() override { return static_cast<std::uint32_t>(random_()); }
+    std::optional<std::string> keep_replay(const std::string& name, bool best_score,
+                                           std::string_view bytes) override {
+        char* refusal = web_keep_replay(name.c_str(), best_score ? 1 : 0, bytes.data(),
+                                        static_cast<int>(bytes.size()));
+        if (refusal == nullptr) {
+            return std::nullopt;
         }
-        return std::uniform_int_distribution<int>(0, n)(random_);
+        std::string reason = refusal;
+        std::free(refusal);
+        return reason;
     }
 
     int tick_ms() override {

@@ -1,0 +1,81 @@
+#include "replay/derby_recording.h"
+
+#include "format_text.h"
+#include "game.h"
+#include "replay/replay_file.h"
+
+namespace {
+
+bool in_derby(std::int32_t state) {
+    return state >= kStateBallInPlay && state <= kStatePitching;
+}
+
+void finish(Game& g, bool settled) {
+    DerbyRecording& r = g.recording;
+    r.on = false;
+    finish_inputs(r.encoder);
+    ReplayFile replay;
+    replay.game_version = GAME_VERSION;
+    replay.tables_digest = r.tables_digest;
+    replay.seed = r.seed;
+    replay.start = r.start;
+    replay.home_runs = g.derby.home_runs;
+    replay.score = g.derby.score;
+    auto opponent = static_cast<std::size_t>(g.derby.opponent);
+    replay.best_score = settled && g.derby.score > r.start.progress.best_score[opponent];
+    replay.frames = r.encoder.frames;
+    replay.input_bytes = std::move(r.encoder.bytes);
+    r.encoder = InputEncoder{};
+    std::string name =
+        format_text("vs%02d_%dhr_%d", g.derby.opponent + 1, replay.home_runs, replay.score);
+    std::optional<std::string> problem =
+        g.platform->keep_replay(name, replay.best_score, write_replay_file(replay));
+    if (problem && !r.failure_said) {
+        r.failure_said = true;
+        g.platform->print_console("bangarotta: " + *problem + "; derbies are not being recorded\n");
+    }
+}
+
+}  // namespace
+
+void read_frame_input(Game& g) {
+    DerbyRecording& r = g.recording;
+    if (r.off || (!r.on && g.func_state != kStateSelect)) {
+        return;
+    }
+    ReplayInput& input = r.frame_input;
+    g.platform->mouse_position(input.mouse_x, input.mouse_y);
+    input.buttons = g.platform->mouse_buttons();
+    input.pad1 = g.platform->pad_buttons(1);
+    input.pad2 = g.platform->pad_buttons(2);
+    for (int code = 0; code < kKeyCount; ++code) {
+        input.set_key(code, g.input.key_frames[static_cast<std::size_t>(code)] > 0);
+    }
+    if (r.on && r.encoder.frames < kMaxReplayFrames) {
+        encode_input(r.encoder, input);
+    }
+}
+
+void start_recording(Game& g, const DerbyStart& before, std::uint32_t seed) {
+    DerbyRecording& r = g.recording;
+    if (r.off) {
+        return;
+    }
+    r.on = true;
+    r.seed = seed;
+    r.start = before;
+    r.encoder = InputEncoder{};
+    encode_input(r.encoder, r.frame_input);
+}
+
+void note_frame_end(Game& g) {
+    if (g.recording.on && !in_derby(g.func_state)) {
+        finish(g, g.func_state == kStateSelectRelease);
+    }
+}
+
+void end_recording(Game& g) {
+    if (g.recording.on) {
+        finish(g, false);
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+
+#include "input/input_state.h"
+#include "play/at_bat.h"
+#include "play/batted_ball.h"
+#include "progress/progress_data.h"
+#include "screens/field_view.h"
+#include "shell/derby_run.h"
+
+struct Game;
+
+// Every record a derby reads from before its start, taken on the frame the opponent is chosen,
+// after that frame's input was read: with the seed and the frames' input it gives the derby
+// again, whatever was played before it.
+struct DerbyStart {
+    ProgressData progress;
+    KeyConfig keys;
+    DerbyRun derby;
+    PitchState pitch;
+    Ball ball;
+    SwingState swing;
+    BattedBall batted;
+    FieldView field;
+    InputState input;
+    std::int32_t first_locked_opponent = 0;
+};
+
+DerbyStart take_derby_start(const Game& g);
+// Puts the records back and the game on the opponent screen, where the derby's first frame
+// goes on.
+void put_derby_start(Game& g, const DerbyStart& start);
+
+// Calls field(value) for every number of the start, in the replay file's order.
+template <class Field>
+void visit_derby_start(DerbyStart& s, Field&& field) {
+    for (auto& value : s.progress.unlocked)
+        field(value);
+    for (auto& value : s.progress.reserved_a)
+        field(value);
+    for (auto& value : s.progress.best_score)
+        field(value);
+    for (auto& value : s.progress.reserved_b)
+        field(value);
+    field(s.progress.points);
+    for (auto& value : s.progress.level.slots)
+        field(value);
+    for (auto& value : s.progress.reserved_c)
+        field(value);
+    for (auto& value : s.keys.p1_button)
+        field(value);
+    for (auto& value : s.keys.p1_key)
+        field(value);
+    for (auto& value : s.keys.p2_button)
+        field(value);
+    for (auto& value : s.keys.p2_key)
+        field(value);
+    DerbyRun& d = s.derby;
+    for (auto* value :
+         {&d.opponent, &d.norma, &d.home_runs, &d.balls_left, &d.streak, &d.score,
+          &d.pitch_without_hr, &d.pitcher, &d.batter, &d.cycle_frame, &d.hr_show_frames}) {
+        field(*value);
+    }
+    PitchState& p = s.pitch;
+    field(p.active);
+    for (auto& value : p.pitch_list)
+        field(value);
+    for (auto* value : {&p.ball_weight, &p.speed, &p.motion_cell, &p.frame, &p.pitcher}) {
+        field(*value);
+    }
+    for (auto* value :
+         {&p.release_x, &p.release_y, &p.height_ref, &p.aim_x, &p.plate_x, &p.release_z}) {
+        field(*value);
+    }
+    field(p.pitch_type);
+    field(p.stop_frames);
+    for (auto& value : p.triple_types)
+        field(value);
+    for (DecoyBall& decoy : p.decoys) {
+        for (auto* value : {&decoy.x, &decoy.y, &decoy.z, &decoy.vx, &decoy.vy, &decoy.vz}) {
+            field(*value);
+        }
+    }
+    field(p.fake_side);
+    field(p.wobble_rate);
+    field(p.wobble_phase);
+    field(p.ghost_offset);
+    Ball& b = s.ball;
+    for (auto* value : {&b.x, &b.y, &b.z})
+        field(*value);
+    field(b.pitch_power);
+    field(b.active);
+    for (auto* value : {&b.vx, &b.vy, &b.vz})
+        field(*value);
+    field(b.hit);
+    field(b.drift);
+    for (auto* value : {&b.roll_counter, &b.bounced, &b.outcome})
+        field(*value);
+    SwingState& w = s.swing;
+    for (auto* value : {&w.swinging, &w.frame, &w.cell, &w.contact_phase})
+        field(*value);
+    for (auto* value : {&w.bat_angle, &w.aim_x, &w.aim_y, &w.hit_z})
+        field(*value);
+    for (auto* value : {&w.idle_frame, &w.batter, &w.bat_speed, &w.reach, &w.zone_base, &w.side}) {
+        field(*value);
+    }
+    field(w.lift);
+    BattedBall& h = s.batted;
+    for (auto* value :
+         {&h.home_run, &h.settled, &h.settle_frames, &h.distance_x100, &h.score_x100}) {
+        field(*value);
+    }
+    for (auto& value : h.fence_depth)
+        field(value);
+    field(h.fence_slope);
+    field(s.field.camera_x);
+    field(s.field.camera_y);
+    InputState& i = s.input;
+    field(i.mouse_x);
+    field(i.mouse_y);
+    field(i.left_latch);
+    for (auto& value : i.key_frames)
+        field(value);
+    for (auto& value : i.pad1_frames)
+        field(value);
+    for (auto& value : i.pad2_frames)
+        field(value);
+    for (auto& value : i.p1_controls)
+        field(value);
+    for (auto& value : i.p2_controls)
+        field(value);
+    field(s.first_locked_opponent);
+}

@@ -1,0 +1,189 @@
+#include "replay/replay_file.h"
+
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#include "data/tables.h"
+#include "replay/replay_input.h"
+#include "replay/tables_digest.h"
+
+namespace {
+
+constexpr std::string_view kMagic = "BNGR";
+constexpr std::size_t kChecksumBytes = 4;
+
+class Writer {
+  public:
+    template <class T>
+    void put(T value) {
+        using Bits =
+            std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
+        auto bits = std::bit_cast<Bits>(value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
+        }
+    }
+    void put_bytes(std::string_view bytes) {
+        put(static_cast<std::uint32_t>(bytes.size()));
+        out.append(bytes);
+    }
+    std::string out;
+};
+
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    template <class T>
+    bool get(T& value) {
+        using Bits =
+            std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
+        if (bytes_.size() - at_ < sizeof(T)) {
+            short_ = true;
+            return false;
+        }
+        Bits bits = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bits |= static_cast<Bits>(static_cast<std::uint8_t>(bytes_[at_ + i])) << (8 * i);
+        }
+        at_ += sizeof(T);
+        value = std::bit_cast<T>(bits);
+        return true;
+    }
+    bool get_bytes(std::string& value, std::size_t most) {
+        std::uint32_t size = 0;
+        if (!get(size)) {
+            return false;
+        }
+        if (size > most || bytes_.size() - at_ < size) {
+            short_ = short_ || size <= most;
+            too_long_ = size > most;
+            return false;
+        }
+        value.assign(bytes_.substr(at_, size));
+        at_ += size;
+        return true;
+    }
+    bool short_read() const { return short_; }
+    bool too_long() const { return too_long_; }
+    std::size_t at() const { return at_; }
+
+  private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    bool short_ = false;
+    bool too_long_ = false;
+};
+
+bool in_range(std::int32_t value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+// The start's numbers that index the game's tables and that the derby's first frame does not
+// set afresh. The opponent is the one under the pointer before the choosing frame: none (-1)
+// or any.
+bool start_in_bounds(const DerbyStart& s) {
+    bool ok = in_range(s.derby.opponent, -1, kOpponents - 1) &&
+              in_range(s.first_locked_opponent, 0, kOpponents) &&
+              in_range(s.pitch.pitch_type, 0, kBreakingBallRows - 1);
+    for (std::int32_t type : s.pitch.triple_types) {
+        ok = ok && in_range(type, 0, kBreakingBallRows - 1);
+    }
+    for (std::int32_t level : s.progress.level.slots) {
+        ok = ok && in_range(level, 0, kMaxLevel);
+    }
+    for (std::int32_t best : s.progress.best_score) {
+        ok = ok && best >= 0;
+    }
+    return ok && in_range(s.progress.points, 0, kMaxPoints);
+}
+
+}  // namespace
+
+std::uint32_t replay_checksum(std::string_view bytes) {
+    return static_cast<std::uint32_t>(fnv1a(bytes));
+}
+
+std::string write_replay_file(const ReplayFile& replay) {
+    Writer w;
+    w.out.append(kMagic);
+    w.put(replay.format);
+    w.put_bytes(replay.game_version.substr(0, kMaxGameVersionBytes));
+    w.put(replay.tables_digest);
+    w.put(replay.seed);
+    w.put(replay.home_runs);
+    w.put(replay.score);
+    w.put(static_cast<std::uint8_t>(replay.best_score ? 1 : 0));
+    DerbyStart start = replay.start;
+    visit_derby_start(start, [&](auto value) { w.put(value); });
+    w.put(replay.frames);
+    w.put_bytes(replay.input_bytes);
+    w.put(replay_checksum(w.out));
+    return w.out;
+}
+
+std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error) {
+    if (bytes.size() > kMaxReplayBytes) {
+        error =
+            "too large to be a replay (more than " + std::to_string(kMaxReplayBytes) + " bytes)";
+        return std::nullopt;
+    }
+    if (bytes.substr(0, kMagic.size()) != kMagic) {
+        error = bytes.size() < kMagic.size() && kMagic.starts_with(bytes)
+                    ? "cut short: the file ends before its header"
+                    : "not a replay file";
+        return std::nullopt;
+    }
+    Reader r(bytes.substr(kMagic.size()));
+    ReplayFile replay;
+    if (r.get(replay.format) && replay.format > kReplayFormat) {
+        error = "made by a newer version of the game (replay format " +
+                std::to_string(replay.format) + ", this game reads up to " +
+                std::to_string(kReplayFormat) + ")";
+        return std::nullopt;
+    }
+    std::uint8_t best = 0;
+    bool whole = r.get_bytes(replay.game_version, kMaxGameVersionBytes) &&
+                 r.get(replay.tables_digest) && r.get(replay.seed) && r.get(replay.home_runs) &&
+                 r.get(replay.score) && r.get(best);
+    visit_derby_start(replay.start, [&](auto& value) { whole = whole && r.get(value); });
+    whole = whole && r.get(replay.frames) && r.get_bytes(replay.input_bytes, kMaxReplayBytes);
+    std::uint32_t stored_checksum = 0;
+    whole = whole && r.get(stored_checksum);
+    if (!whole) {
+        error = r.too_long() ? "damaged: a length in the file is out of bounds"
+                             : "cut short: the file ends in the middle of the replay";
+        return std::nullopt;
+    }
+    std::size_t end = kMagic.size() + r.at();
+    if (end != bytes.size()) {
+        error = "damaged: bytes after the end of the replay";
+        return std::nullopt;
+    }
+    if (replay.format == 0 ||
+        stored_checksum != replay_checksum(bytes.substr(0, end - kChecksumBytes))) {
+        error = "damaged: the checksum does not match";
+        return std::nullopt;
+    }
+    replay.best_score = best != 0;
+    if (!start_in_bounds(replay.start) || replay.frames > kMaxReplayFrames || best > 1) {
+        error = "damaged: the derby's start holds impossible values";
+        return std::nullopt;
+    }
+    InputDecoder decoder;
+    decoder.bytes = replay.input_bytes;
+    ReplayInput input;
+    for (std::uint32_t frame = 0; frame < replay.frames; ++frame) {
+        if (!decode_input(decoder, input)) {
+            error = "damaged: frame " + std::to_string(frame) + ": " + decoder.error;
+            return std::nullopt;
+        }
+    }
+    if (decoder.at != replay.input_bytes.size() || decoder.unchanged_left != 0) {
+        error = "damaged: more frames than the replay says it holds";
+        return std::nullopt;
+    }
+    return replay;
+}

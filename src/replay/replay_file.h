@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "replay/derby_start.h"
+
+// The replay file's layout; a file of a later one is refused, not guessed at.
+inline constexpr std::uint32_t kReplayFormat = 1;
+// A derby of 40 balls takes about 20 kB; a file much larger than any derby is not read.
+inline constexpr std::size_t kMaxReplayBytes = 1 << 20;
+// Two hours of frames: a derby left standing on its result panel longer is recorded no further.
+inline constexpr std::uint32_t kMaxReplayFrames = 2 * 60 * 60 * 60;
+inline constexpr std::size_t kMaxGameVersionBytes = 32;
+
+// One derby as it was played: what it started from and every frame's input.
+struct ReplayFile {
+    std::uint32_t format = kReplayFormat;
+    std::string game_version;
+    std::uint64_t tables_digest = 0;
+    std::uint32_t seed = 0;
+    DerbyStart start;
+    // How the derby ended, for lists and names, and for the replay to be checked against.
+    std::int32_t home_runs = 0;
+    std::int32_t score = 0;
+    bool best_score = false;
+    std::uint32_t frames = 0;
+    std::string input_bytes;  // the frames, as replay_input.h keeps them
+};
+
+std::string write_replay_file(const ReplayFile& replay);
+// The checksum a file ends with, over the bytes before it: it tells damage, not tampering.
+std::uint32_t replay_checksum(std::string_view bytes);
+// Reads and checks a whole file: its size, its format, its checksum, the start's values the game
+// uses as indices, and that its frames decode to the count they claim. On refusal, `error` says
+// why in one line.
+std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error);

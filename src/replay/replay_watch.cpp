@@ -1,0 +1,119 @@
+#include "replay/replay_watch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "format_text.h"
+#include "game.h"
+
+namespace {
+
+// The classic DirectInput numbers the platforms give keys.
+constexpr int kKeyEscapeCode = 1;
+constexpr int kKeySpaceCode = 57;
+constexpr int kKeyLeftCode = 203;
+constexpr int kKeyRightCode = 205;
+constexpr int kPausedPollMs = 15;
+constexpr int kFramesPerSecond = 60;
+constexpr int kBarHeight = 16;
+constexpr int kTextX = 4;
+constexpr int kTextY = 1;
+
+std::string clock_text(int frame) {
+    int seconds = frame / kFramesPerSecond;
+    return format_text("%d:%02d", seconds / 60, seconds % 60);
+}
+
+}  // namespace
+
+WatchPlatform::WatchPlatform(Platform& inner, const ReplayFile& replay)
+    : ReplayPlatform(inner, replay) {
+    real_ms_at_change_ = inner_.tick_ms();
+    game_ms_at_change_ = real_ms_at_change_;
+}
+
+double WatchPlatform::game_ms_now() {
+    if (paused_) {
+        return game_ms_at_change_;
+    }
+    return game_ms_at_change_ + (inner_.tick_ms() - real_ms_at_change_) * speed();
+}
+
+void WatchPlatform::change_speed(int step) {
+    game_ms_at_change_ = game_ms_now();
+    real_ms_at_change_ = inner_.tick_ms();
+    speed_index_ = std::clamp(speed_index_ + step, 0, static_cast<int>(kWatchSpeeds.size()) - 1);
+}
+
+bool WatchPlatform::follow_viewer() {
+    if (stopped_ || inner_.pump_messages()) {
+        stopped_ = true;
+        return false;
+    }
+    KeyStates now{};
+    inner_.key_states(now);
+    auto went_down = [&](int code) {
+        auto k = static_cast<std::size_t>(code);
+        return now[k] == 1 && held_[k] != 1;
+    };
+    if (went_down(kKeyEscapeCode)) {
+        stopped_ = true;
+    }
+    if (went_down(kKeySpaceCode)) {
+        change_speed(0);
+        paused_ = !paused_;
+    }
+    if (went_down(kKeyRightCode)) {
+        change_speed(1);
+    }
+    if (went_down(kKeyLeftCode)) {
+        change_speed(-1);
+    }
+    held_ = now;
+    return !stopped_;
+}
+
+bool WatchPlatform::pump_messages() {
+    if (!follow_viewer()) {
+        return true;
+    }
+    return ReplayPlatform::pump_messages();
+}
+
+void WatchPlatform::present() {
+    int black = inner_.make_colour(0, 0, 0);
+    int white = inner_.make_colour(255, 255, 255);
+    inner_.fill_box(0, 0, kScreenWidth, kBarHeight, black);
+    std::string speed_text =
+        speed() < 1 ? format_text("1/%.0fx", 1 / speed()) : format_text("%.0fx", speed());
+    inner_.draw_default_text(kTextX, kTextY, white,
+                             format_text("REPLAY  %s / %s  %s%s", clock_text(frame()).c_str(),
+                                         clock_text(frames()).c_str(), speed_text.c_str(),
+                                         paused_ ? "  PAUSED (Space)" : ""));
+    inner_.present();
+    // Paused, the last picture stays up and only the viewer's keys are followed.
+    while (paused_ && follow_viewer()) {
+        inner_.sleep_ms(kPausedPollMs);
+    }
+}
+
+int WatchPlatform::tick_ms() {
+    return static_cast<int>(std::floor(game_ms_now()));
+}
+
+void WatchPlatform::sleep_ms(int ms) {
+    inner_.sleep_ms(static_cast<int>(std::ceil(ms / speed())));
+}
+
+std::optional<std::string> watch_replay(Platform& window, const ReplayFile& replay) {
+    WatchPlatform watching(window, replay);
+    auto game = std::make_unique<Game>();
+    game->platform = &watching;
+    if (std::optional<std::string> refusal = begin_replay(*game, replay)) {
+        return refusal;
+    }
+    while (play_replay_frame(*game, watching)) {
+    }
+    return std::nullopt;
+}

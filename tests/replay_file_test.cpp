@@ -1,0 +1,196 @@
+#include "replay/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "replay/replay.h"
+#include "replay/replay_input.h"
+#include "shell/main_loop.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr int kOpponent = 0;
+constexpr int kTileCentre = 45;
+
+ReplayInput input_at(int x, int y, int buttons) {
+    ReplayInput input;
+    input.mouse_x = x;
+    input.mouse_y = y;
+    input.buttons = buttons;
+    return input;
+}
+
+std::vector<ReplayInput> round_trip(const std::vector<ReplayInput>& frames, std::size_t* size) {
+    InputEncoder encoder;
+    for (const ReplayInput& input : frames) {
+        encode_input(encoder, input);
+    }
+    finish_inputs(encoder);
+    *size = encoder.bytes.size();
+    InputDecoder decoder;
+    decoder.bytes = encoder.bytes;
+    std::vector<ReplayInput> back(frames.size());
+    for (ReplayInput& input : back) {
+        EXPECT_TRUE(decode_input(decoder, input)) << decoder.error;
+    }
+    EXPECT_EQ(decoder.at, encoder.bytes.size());
+    return back;
+}
+
+TEST(ReplayInput, EveryKindOfChangeComesBackAsItWas) {
+    ReplayInput keys = input_at(-3, 700, kMouseRight);
+    keys.set_key(1, true);
+    keys.set_key(255, true);
+    keys.pad1 = 0xffff;
+    keys.pad2 = 1;
+    ReplayInput extreme = input_at(INT32_MIN, INT32_MAX, -1);
+    std::vector<ReplayInput> frames = {
+        input_at(0, 0, 0),
+        input_at(0, 0, 0),
+        input_at(5, -5, 0),
+        input_at(0, 0, 0),
+        input_at(320, 240, 1),
+        keys,
+        keys,
+        input_at(-3, 700, 0),
+        extreme,
+        input_at(0, 0, 0),
+        input_at(6, 0, 0),
+        input_at(6, 0, 0),
+    };
+    std::size_t size = 0;
+    EXPECT_EQ(round_trip(frames, &size), frames);
+}
+
+// A pointer moving a few pixels a frame costs a byte a frame; a still one almost nothing.
+TEST(ReplayInput, SmallMovesAndStillFramesAreCheap) {
+    std::vector<ReplayInput> frames;
+    for (int i = 0; i < 1000; ++i) {
+        frames.push_back(input_at(100 + (i % 40) * (i / 40 % 2 == 0 ? 1 : -1), 200 + i % 3, 0));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        frames.push_back(frames.back());
+    }
+    std::size_t size = 0;
+    EXPECT_EQ(round_trip(frames, &size), frames);
+    // A byte a moving frame, three for each of the 25 jumps back across 40 pixels, and the run.
+    EXPECT_LE(size, 1000u + 25u * 3u + 8u);
+}
+
+// A derby played headless from the title with the game's own tables, ended by Escape after a few
+// seconds; its replay is what the refusals below start from.
+class RecordedDerby : public ::testing::Test {
+  protected:
+    TestGame t;
+    Game& g = t.g();
+
+    void SetUp() override {
+        std::filesystem::copy(std::filesystem::path(SOURCE_DIR) / "dat", t.dir.path() / "dat",
+                              std::filesystem::copy_options::recursive);
+        t.platform.seed(99);
+        frame(0, 0, 0);
+        frame(300, 280, kMouseLeft);
+        frame(300, 280, 0);
+        const NormaRecord& row = g.tables.norma[kOpponent];
+        frame(row.select_x + kTileCentre, row.select_y + kTileCentre, kMouseLeft);
+        ASSERT_EQ(g.func_state, kStateDerbyReset);
+        for (int i = 0; i < 400; ++i) {
+            frame(200 + i % 50, 300 - i % 30, i % 90 == 0 ? kMouseLeft : 0);
+        }
+        t.platform.input().keys_down = {kKeyEscape};
+        ASSERT_FALSE(run_frame(g));
+        ASSERT_EQ(t.platform.kept_replays.size(), 1u);
+        bytes = t.platform.kept_replays[0].bytes;
+    }
+
+    void frame(int x, int y, int buttons) {
+        t.platform.set_mouse(x, y, buttons);
+        ASSERT_TRUE(run_frame(g));
+    }
+
+    std::string refusal(const std::string& file) {
+        std::string error;
+        EXPECT_FALSE(read_replay_file(file, error).has_value());
+        return error;
+    }
+
+    std::string bytes;
+};
+
+TEST_F(RecordedDerby, EscapeKeepsTheDerbySoFarAndItPlaysBackTheSame) {
+    EXPECT_EQ(t.platform.kept_replays[0].name, "vs01_0hr_0");
+    EXPECT_FALSE(t.platform.kept_replays[0].best_score);
+    std::string error;
+    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->frames, 402u);  // the choosing frame, 400 more and the Escape frame
+
+    std::filesystem::remove_all(t.dir.path() / "save");
+    TestPlatform again(t.dir.path());
+    auto copy = std::make_unique<Game>();
+    copy->platform = &again;
+    std::ostringstream trace;
+    std::optional<int> frames = run_replay_file(*replay, again, *copy, &trace, error);
+    ASSERT_TRUE(frames) << error;
+    EXPECT_EQ(*frames, 402);
+    EXPECT_EQ(copy->derby.balls_left, g.derby.balls_left);
+    EXPECT_EQ(copy->pitch.pitch_type, g.pitch.pitch_type);
+    EXPECT_EQ(copy->ball.x, g.ball.x);
+    EXPECT_EQ(copy->swing.frame, g.swing.frame);
+    EXPECT_TRUE(again.kept_replays.empty());
+    // Watching writes none of the player's files, not even the ones a first start makes.
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save" / "save.dat"));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save" / "keyconfig.dat"));
+}
+
+TEST_F(RecordedDerby, DamagedCutOrForeignFilesAreRefusedInOneLine) {
+    std::string newer = bytes;
+    newer[4] = 2;
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x10;
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {"empty", "", "cut short"},
+        {"other file", "P1\n2 2\n", "not a replay"},
+        {"newer", newer, "newer version"},
+        {"flipped byte", flipped, "damaged"},
+        {"cut in the header", bytes.substr(0, 10), "cut short"},
+        {"cut in the frames", bytes.substr(0, bytes.size() - 9), "cut short"},
+        {"bytes after", bytes + "x", "damaged"},
+        {"oversized", bytes + std::string(kMaxReplayBytes, '\0'), "too large"},
+    };
+    for (const Case& c : cases) {
+        std::string error = refusal(c.file);
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+    }
+    // Every cut is refused, none read past its end.
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        std::string error;
+        ASSERT_FALSE(read_replay_file(bytes.substr(0, size), error)) << size;
+    }
+}
+
+TEST_F(RecordedDerby, OtherTablesAreRefused) {
+    std::string error;
+    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    ASSERT_TRUE(replay) << error;
+    TempDir other;
+    std::filesystem::copy(std::filesystem::path(SOURCE_DIR) / "dat", other.path() / "dat",
+                          std::filesystem::copy_options::recursive);
+    other.write("dat/csv/norma.csv", other.read("dat/csv/norma.csv") + "/ one more line\n");
+    TestPlatform platform(other.path());
+    auto copy = std::make_unique<Game>();
+    copy->platform = &platform;
+    EXPECT_FALSE(run_replay_file(*replay, platform, *copy, nullptr, error));
+    EXPECT_NE(error.find("other tables"), std::string::npos) << error;
+}
+
+}  // namespace
