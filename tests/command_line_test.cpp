@@ -136,9 +136,9 @@ TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
 TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     for (Language language : {Language::japanese, Language::english}) {
         std::string usage = usage_text(language);
-        for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
-                                   "--save-dir DIR", "--lang en|ja", "--replay FILE", "--help",
-                                   "--version"}) {
+        for (const char* option :
+             {"--fullscreen", "--windowed", "--scale N", "--data DIR", "--save-dir DIR",
+              "--lang en|ja", "--replay FILE", "--help", "--version"}) {
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         }
     }

@@ -20,13 +20,23 @@ struct FolderCase {
     std::string home;
     fs::path data;
     fs::path save;
+    fs::path replays;
 };
 
-TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome) {
+TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesAndReplaysWithItOrInTheHome) {
     const std::set<fs::path> portable = {"/opt/game/dat"};
     const std::set<fs::path> installed = {"/usr/share/games/bangarotta"};
     const FolderCase cases[] = {
-        {"portable", "/opt/game", portable, {}, {}, "/x", "/home/p", "/opt/game", "/opt/game/save"},
+        {"portable",
+         "/opt/game",
+         portable,
+         {},
+         {},
+         "/x",
+         "/home/p",
+         "/opt/game",
+         "/opt/game/save",
+         "/opt/game/save/replays"},
         {"installed, XDG_DATA_HOME set",
          "/usr/games",
          installed,
@@ -35,7 +45,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "/x/data",
          "/home/p",
          "/usr/share/games/bangarotta",
-         "/x/data/bangarotta/save"},
+         "/x/data/bangarotta/save",
+         "/x/data/bangarotta/replays"},
         {"installed, XDG_DATA_HOME unset",
          "/usr/games",
          installed,
@@ -44,7 +55,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "/home/p",
          "/usr/share/games/bangarotta",
-         "/home/p/.local/share/bangarotta/save"},
+         "/home/p/.local/share/bangarotta/save",
+         "/home/p/.local/share/bangarotta/replays"},
         {"installed, XDG_DATA_HOME relative: ignored",
          "/usr/games",
          installed,
@@ -53,7 +65,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "rel",
          "/home/p",
          "/usr/share/games/bangarotta",
-         "/home/p/.local/share/bangarotta/save"},
+         "/home/p/.local/share/bangarotta/save",
+         "/home/p/.local/share/bangarotta/replays"},
         {"installed under another prefix",
          "/tmp/p/games",
          {"/tmp/p/share/games/bangarotta"},
@@ -62,7 +75,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "/h",
          "/tmp/p/share/games/bangarotta",
-         "/h/.local/share/bangarotta/save"},
+         "/h/.local/share/bangarotta/save",
+         "/h/.local/share/bangarotta/replays"},
         {"installed, no home at all",
          "/usr/games",
          installed,
@@ -71,6 +85,7 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "",
          "/usr/share/games/bangarotta",
+         "",
          ""},
         {"data beside wins over a prefix",
          "/usr/games",
@@ -80,7 +95,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "/h",
          "/usr/games",
-         "/usr/games/save"},
+         "/usr/games/save",
+         "/usr/games/save/replays"},
         {"neither: beside the executable",
          "/somewhere",
          {},
@@ -89,8 +105,18 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "/h",
          "/somewhere",
-         "/somewhere/save"},
-        {"executable unknown: the working folder", {}, {}, {}, {}, "", "/h", ".", "save"},
+         "/somewhere/save",
+         "/somewhere/save/replays"},
+        {"executable unknown: the working folder",
+         {},
+         {},
+         {},
+         {},
+         "",
+         "/h",
+         ".",
+         "save",
+         "save/replays"},
         {"data given, installed",
          "/usr/games",
          installed,
@@ -99,7 +125,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "/h",
          "../mine",
-         "/h/.local/share/bangarotta/save"},
+         "/h/.local/share/bangarotta/save",
+         "/h/.local/share/bangarotta/replays"},
         {"save folder given, installed",
          "/usr/games",
          installed,
@@ -108,8 +135,10 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "/h",
          "/usr/share/games/bangarotta",
-         "saves"},
-        {"both given, portable", "/opt/game", portable, "/d", "/s", "", "/h", "/d", "/s"},
+         "saves",
+         "saves/replays"},
+        {"both given, portable", "/opt/game", portable, "/d", "/s", "", "/h", "/d", "/s",
+         "/s/replays"},
         {"save folder given, no home",
          "/usr/games",
          installed,
@@ -118,7 +147,8 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
          "",
          "",
          "/usr/share/games/bangarotta",
-         "/s"},
+         "/s",
+         "/s/replays"},
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,28 +162,41 @@ TEST(GameFolders, DataBesideTheExecutableOrInItsPrefixAndSavesWithItOrInTheHome)
         GameFolders folders = choose_game_folders(clues);
         EXPECT_EQ(folders.data, c.data);
         EXPECT_EQ(folders.save, c.save);
+        EXPECT_EQ(folders.replays, c.replays);
     }
 }
 
 // On Windows the data is always beside the exe; the zip's save/ folder marks the portable copy.
-TEST(GameFolders, WindowsKeepsProgressBesideAPortableCopyAndInAppDataWhenInstalled) {
+TEST(GameFolders, WindowsKeepsProgressAndReplaysBesideAPortableCopyAndInAppDataWhenInstalled) {
     struct WindowsCase {
         const char* what;
         std::set<fs::path> folders;
         fs::path app_data;
         std::optional<fs::path> save_option;
         fs::path save;
+        fs::path replays;
     };
     const fs::path exe = "C:/Games/bangarotta";
     const WindowsCase cases[] = {
-        {"portable", {exe / "save", exe / "dat"}, "C:/Users/p/AppData/Roaming", {}, exe / "save"},
+        {"portable",
+         {exe / "save", exe / "dat"},
+         "C:/Users/p/AppData/Roaming",
+         {},
+         exe / "save",
+         exe / "save/replays"},
         {"installed",
          {exe / "dat"},
          "C:/Users/田中/AppData/Roaming",
          {},
-         "C:/Users/田中/AppData/Roaming/bangarotta/save"},
-        {"installed, no application data folder", {exe / "dat"}, "", {}, ""},
-        {"installed, save folder given", {exe / "dat"}, "C:/A", "D:/saves", "D:/saves"},
+         "C:/Users/田中/AppData/Roaming/bangarotta/save",
+         "C:/Users/田中/AppData/Roaming/bangarotta/replays"},
+        {"installed, no application data folder", {exe / "dat"}, "", {}, "", ""},
+        {"installed, save folder given",
+         {exe / "dat"},
+         "C:/A",
+         "D:/saves",
+         "D:/saves",
+         "D:/saves/replays"},
     };
     for (const WindowsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,6 +209,7 @@ TEST(GameFolders, WindowsKeepsProgressBesideAPortableCopyAndInAppDataWhenInstall
         GameFolders folders = choose_game_folders(clues);
         EXPECT_EQ(folders.data, exe);
         EXPECT_EQ(folders.save, c.save);
+        EXPECT_EQ(folders.replays, c.replays);
     }
 }
 

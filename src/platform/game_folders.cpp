@@ -59,17 +59,18 @@ GameFolders choose_game_folders(const FolderClues& clues) {
         installed = !clues.is_folder(beside / kPortableMarker) && clues.is_folder(installed_data);
         folders.data = installed ? installed_data : beside;
         folders.save = installed ? home_save_folder(clues) : beside / kSaveFolder;
-        fs::path home_replays =
-            folders.save.empty() ? fs::path() : folders.save.parent_path() / kReplayFolder;
-        folders.replays = installed ? home_replays : folders.save / kReplayFolder;
     }
     if (clues.data_option) {
         folders.data = *clues.data_option;
     }
     if (clues.save_option) {
         folders.save = *clues.save_option;
-        folders.replays = folders.save / kReplayFolder;
+        installed = false;
     }
+    // Installed, replays sit beside the save folder in the game's own folder; otherwise inside it.
+    folders.replays = folders.save.empty() ? fs::path()
+                      : installed          ? folders.save.parent_path() / kReplayFolder
+                                           : folders.save / kReplayFolder;
     return folders;
 }
 

@@ -16,7 +16,7 @@ struct GameFolders {
     // Empty when there is nowhere to keep progress.
     std::filesystem::path save = "save";
     // Where finished derbies' replays are kept: in the save folder of a portable game, beside it
-    // in the player's home. Empty with nowhere to keep them.
+    // in the player's home or application data. Empty with nowhere to keep them.
     std::filesystem::path replays = "save/replays";
 };
 

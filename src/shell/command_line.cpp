@@ -151,8 +151,8 @@ std::string usage_text(Language language) {
                "\n"
                "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
                "(~/.local/share/bangarotta/save/); run from a folder holding its data beside it,\n"
-               "in that folder's save/. Replays of the last derbies are kept beside it, in replays/\n"
-               "(in save/replays/ of a folder holding its data).\n";
+               "in that folder's save/. Replays of the last derbies are kept beside it:\n"
+               "$XDG_DATA_HOME/bangarotta/replays/, or save/replays/ in that folder.\n";
     }
     return "使い方: bangarotta [オプション]...\n"
            "バンガロッタ: 12 人のピッチャーを相手に、マウスで打つホームラン競争。\n"

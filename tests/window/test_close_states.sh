@@ -2,7 +2,8 @@
 # Closes the real window, as a window manager's close button does, in every state of the game
 # flow that the mouse can hold still: start-up (0), title (1), the select screen with the START
 # click still held (2) and let go (3), level-up (4), pitching (100) and the result over the
-# pitch view (96). Each time the game ends with status 0 and the save files are as they were.
+# pitch view (96). Each time the game ends with status 0 and the save files are as they were;
+# a derby closed mid-way is kept as one more replay.
 # The states a ball in play passes through (90, 91, 92, 95) and the one-frame states 98 and 99
 # cannot be held by mouse; the frame loop checks for closing in the same place for every state,
 # and the fault tests close the game in each of them on the test platform.
@@ -32,14 +33,28 @@ snapshot_saves() {
     cp -r save saves.before
 }
 
-# Sends the close message and waits for the game to end on its own.
+replays_kept() {
+    if [ -d save/replays ]; then
+        find save/replays -name '*.replay' | wc -l
+    else
+        echo 0
+    fi
+}
+
+# Sends the close message and waits for the game to end on its own; with "derby", the derby it
+# interrupts must be kept as a replay.
 close_and_check() {
-    local state=$1
+    local state=$1 derby=${2:-}
+    local replays_before
+    replays_before=$(replays_kept)
     "$build_dir/close_window" "$window" || fail "cannot send the close message ($state)"
     expect_clean_exit "closing in $state"
-    diff -r saves.before save >/dev/null ||
-        fail "closing in $state changed the save files: $(diff -r saves.before save || true)"
-    echo "closed in $state: status 0, save files as they were"
+    diff -r -x replays saves.before save >/dev/null ||
+        fail "closing in $state changed the save files: $(diff -r -x replays saves.before save || true)"
+    local added=$(($(replays_kept) - replays_before)) expected=0
+    [ -z "$derby" ] || expected=1
+    [ "$added" = "$expected" ] || fail "closing in $state kept $added replays, not $expected"
+    echo "closed in $state: status 0, save files as they were, $added replay kept"
 }
 
 title_up() {
@@ -107,13 +122,13 @@ inside() {
 
     to_pitching
     snapshot_saves
-    close_and_check "the pitch view (100)"
+    close_and_check "the pitch view (100)" derby
 
     to_pitching
     click 3
     wait_for_screen "$build_dir/close_result.png" "result panel" panel_shown
     snapshot_saves
-    close_and_check "the result over the pitch view (96)"
+    close_and_check "the result over the pitch view (96)" derby
     echo "close test passed; screenshots in $build_dir/close_*.png"
 }
 
