@@ -54,7 +54,7 @@ close_and_check() {
     local added=$(($(replays_kept) - replays_before)) expected=0
     [ -z "$derby" ] || expected=1
     [ "$added" = "$expected" ] || fail "closing in $state kept $added replays, not $expected"
-    echo "closed in $state: status 0, save files as they were, $added replay kept"
+    echo "closed in $state: status 0, save files as they were, replays kept: $added"
 }
 
 title_up() {
