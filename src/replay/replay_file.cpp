@@ -1,6 +1,5 @@
 #include "replay/replay_file.h"
 
-#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -13,6 +12,15 @@ namespace {
 constexpr std::string_view kMagic = "BNGR";
 constexpr std::size_t kChecksumBytes = 4;
 
+// Emscripten's libc++ has no std::bit_cast yet.
+template <class To, class From>
+To same_bits(const From& from) {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From>);
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 class Writer {
   public:
     template <class T>
@@ -20,7 +28,7 @@ class Writer {
         using Bits =
             std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
-        auto bits = std::bit_cast<Bits>(value);
+        auto bits = same_bits<Bits>(value);
         for (std::size_t i = 0; i < sizeof(T); ++i) {
             out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
         }
@@ -49,7 +57,7 @@ class Reader {
             bits |= static_cast<Bits>(static_cast<std::uint8_t>(bytes_[at_ + i])) << (8 * i);
         }
         at_ += sizeof(T);
-        value = std::bit_cast<T>(bits);
+        value = same_bits<T>(bits);
         return true;
     }
     bool get_bytes(std::string& value, std::size_t most) {
