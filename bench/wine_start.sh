@@ -15,6 +15,8 @@ work=$(mktemp -d)
 trap 'WINEPREFIX="$work/prefix" wineserver --kill 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1
+# The boot's own server lingers a moment; a persistent one can only start once it has gone.
+wineserver --wait
 wineserver --persistent=600
 cp -R "$build_win/game" "$work/game"
 mkdir -p "$work/game/save"
