@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the Windows game under wine in a virtual X server, in a fresh wine prefix:
 # - the zip, unpacked into a folder with a Japanese name: the window's caption, the first start's
-#   save files in save/ beside the exe, START lit under the pointer and opening the opponent
-#   screen, --version on the console, Escape ending with status 0;
+#   save files in save/ beside the exe, F11 and Alt+Enter switching full screen, START lit under
+#   the pointer and opening the opponent screen, --version on the console, Escape ending with
+#   status 0;
 # - the installer run silently: the installed game keeps its progress in the prefix's %APPDATA%,
 #   and the silent uninstall removes the game but leaves the progress;
 # - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
@@ -55,6 +56,35 @@ wait_for_file_gone() {
         sleep 0.1
         waited=$((waited + 1))
     done
+}
+
+window_size() {
+    xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'
+}
+
+wait_for_window_size() {
+    local want=$1 what=$2 waited=0
+    until [ "$(window_size)" = "$want" ]; do
+        [ "$waited" -lt $((kWineWaitSeconds * 10)) ] ||
+            fail "$what: the window is $(window_size), not $want"
+        alive
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+# F11 fills the screen with the game, and Alt+Enter gives it back its window.
+switch_full_screen() {
+    local windowed screen
+    windowed=$(window_size)
+    screen=$(xdotool getdisplaygeometry | tr ' ' x)
+    [ "$windowed" != "$screen" ] || fail "the window already fills the screen ($screen)"
+    xdotool windowfocus --sync "$window"
+    xdotool key F11
+    wait_for_window_size "$screen" "F11"
+    shoot "$build_win/wine_full_screen.png"
+    xdotool key alt+Return
+    wait_for_window_size "$windowed" "Alt+Enter"
 }
 
 # START, on the title, lights when the pointer is over it and opens the opponent screen.
@@ -111,6 +141,7 @@ inside() {
     start_windows_game "$game/bangarotta.exe"
     expect_caption
     expect_first_start_saves "$game/save"
+    switch_full_screen
     play_title_to_select "$build_win"
     quit_game
     [ ! -e "$work/save" ] || fail "the game made a save folder in the working folder"
