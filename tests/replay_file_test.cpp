@@ -80,35 +80,41 @@ TEST(ReplayInput, SmallMovesAndStillFramesAreCheap) {
     EXPECT_LE(size, 1000u + 25u * 3u + 8u);
 }
 
+void frame(Game& g, TestPlatform& platform, int x, int y, int buttons) {
+    platform.set_mouse(x, y, buttons);
+    ASSERT_TRUE(run_frame(g));
+}
+
 // A derby played headless from the title with the game's own tables, ended by Escape after a few
-// seconds; its replay is what the refusals below start from.
+// seconds.
+void play_derby_to_escape(TestGame& t) {
+    Game& g = t.g();
+    std::filesystem::copy(std::filesystem::path(SOURCE_DIR) / "dat", t.dir.path() / "dat",
+                          std::filesystem::copy_options::recursive);
+    t.platform.seed(99);
+    frame(g, t.platform, 0, 0, 0);
+    frame(g, t.platform, 300, 280, kMouseLeft);
+    frame(g, t.platform, 300, 280, 0);
+    const NormaRecord& row = g.tables.norma[kOpponent];
+    frame(g, t.platform, row.select_x + kTileCentre, row.select_y + kTileCentre, kMouseLeft);
+    ASSERT_EQ(g.func_state, kStateDerbyReset);
+    for (int i = 0; i < 400; ++i) {
+        frame(g, t.platform, 200 + i % 50, 300 - i % 30, i % 90 == 0 ? kMouseLeft : 0);
+    }
+    t.platform.input().keys_down = {kKeyEscape};
+    ASSERT_FALSE(run_frame(g));
+}
+
+// The derby above, kept; its replay is what the refusals below start from.
 class RecordedDerby : public ::testing::Test {
   protected:
     TestGame t;
     Game& g = t.g();
 
     void SetUp() override {
-        std::filesystem::copy(std::filesystem::path(SOURCE_DIR) / "dat", t.dir.path() / "dat",
-                              std::filesystem::copy_options::recursive);
-        t.platform.seed(99);
-        frame(0, 0, 0);
-        frame(300, 280, kMouseLeft);
-        frame(300, 280, 0);
-        const NormaRecord& row = g.tables.norma[kOpponent];
-        frame(row.select_x + kTileCentre, row.select_y + kTileCentre, kMouseLeft);
-        ASSERT_EQ(g.func_state, kStateDerbyReset);
-        for (int i = 0; i < 400; ++i) {
-            frame(200 + i % 50, 300 - i % 30, i % 90 == 0 ? kMouseLeft : 0);
-        }
-        t.platform.input().keys_down = {kKeyEscape};
-        ASSERT_FALSE(run_frame(g));
+        play_derby_to_escape(t);
         ASSERT_EQ(t.platform.kept_replays.size(), 1u);
         bytes = t.platform.kept_replays[0].bytes;
-    }
-
-    void frame(int x, int y, int buttons) {
-        t.platform.set_mouse(x, y, buttons);
-        ASSERT_TRUE(run_frame(g));
     }
 
     std::string refusal(const std::string& file) {
@@ -144,6 +150,22 @@ TEST_F(RecordedDerby, EscapeKeepsTheDerbySoFarAndItPlaysBackTheSame) {
     // Watching writes none of the player's files, not even the ones a first start makes.
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save" / "save.dat"));
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save" / "keyconfig.dat"));
+}
+
+// A replay the platform cannot keep is said once, in the player's language, and the derby plays on.
+TEST(Recording, AReplayThatCannotBeKeptIsSaidInThePlayersLanguage) {
+    const std::pair<Language, const char*> cases[] = {
+        {Language::japanese, "bangarotta: disk full。リプレイは記録されません\n"},
+        {Language::english, "bangarotta: disk full; derbies are not being recorded\n"},
+    };
+    for (const auto& [language, said] : cases) {
+        TestGame t;
+        t.platform.set_language(language);
+        t.platform.replay_refusal = "disk full";
+        play_derby_to_escape(t);
+        EXPECT_TRUE(t.platform.kept_replays.empty());
+        EXPECT_EQ(t.platform.console, std::vector<std::string>{said});
+    }
 }
 
 TEST_F(RecordedDerby, DamagedCutOrForeignFilesAreRefusedInOneLine) {

@@ -29,6 +29,8 @@ constexpr std::array kTexts = {
     PlatformTextRow{PlatformText::web_font_missing,
                     "ゲームの日本語フォントを読み込めませんでした (ページの横の fonts/)",
                     "the game's Japanese font did not load (fonts/ beside the page)"},
+    PlatformTextRow{PlatformText::replay_bar, "リプレイ  %s / %s  %s%s", "REPLAY  %s / %s  %s%s"},
+    PlatformTextRow{PlatformText::replay_paused, "  一時停止中 (スペース)", "  PAUSED (Space)"},
 };
 
 static_assert(rows_in_id_order(kTexts), "each text's row is its id");

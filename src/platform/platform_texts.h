@@ -16,6 +16,8 @@ enum class PlatformText {
     broken_file_terminal,
     broken_file_browser,
     web_font_missing,
+    replay_bar,
+    replay_paused,
 };
 
 // The text with each "%s" replaced by the next of `values`, in order.

@@ -3,6 +3,7 @@
 #include "format_text.h"
 #include "game.h"
 #include "replay/replay_file.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void finish(Game& g, bool settled) {
         g.platform->keep_replay(name, replay.best_score, write_replay_file(replay));
     if (problem && !r.failure_said) {
         r.failure_said = true;
-        g.platform->print_console("bangarotta: " + *problem + "; derbies are not being recorded\n");
+        g.platform->print_console(
+            "bangarotta: " + format_text(text(g, Text::message_not_recording), problem->c_str()));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "format_text.h"
 #include "game.h"
+#include "platform/platform_texts.h"
 
 namespace {
 
@@ -87,10 +88,12 @@ void WatchPlatform::present() {
     inner_.fill_box(0, 0, kScreenWidth, kBarHeight, black);
     std::string speed_text =
         speed() < 1 ? format_text("1/%.0fx", 1 / speed()) : format_text("%.0fx", speed());
-    inner_.draw_default_text(kTextX, kTextY, white,
-                             format_text("REPLAY  %s / %s  %s%s", clock_text(frame()).c_str(),
-                                         clock_text(frames()).c_str(), speed_text.c_str(),
-                                         paused_ ? "  PAUSED (Space)" : ""));
+    Language language = inner_.language();
+    std::string paused = paused_ ? platform_text(language, PlatformText::replay_paused) : "";
+    inner_.draw_default_text(
+        kTextX, kTextY, white,
+        platform_text(language, PlatformText::replay_bar,
+                      {clock_text(frame()), clock_text(frames()), speed_text, paused}));
     inner_.present();
     // Paused, the last picture stays up and only the viewer's keys are followed.
     while (paused_ && follow_viewer()) {

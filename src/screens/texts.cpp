@@ -61,10 +61,12 @@ constexpr std::array kTexts = {
             "%s cannot be written; progress is not being saved\n"},
     TextRow{Text::message_save_unreadable, "%s を読み込めません。進行状況は保存されません\n",
             "%s cannot be read; progress is not being saved\n"},
+    TextRow{Text::message_not_recording, "%s。リプレイは記録されません\n",
+            "%s; derbies are not being recorded\n"},
 };
 
 static_assert(rows_in_id_order(kTexts), "each text's row is its id");
-static_assert(kTexts.size() == static_cast<std::size_t>(Text::message_save_unreadable) + 1,
+static_assert(kTexts.size() == static_cast<std::size_t>(Text::message_not_recording) + 1,
               "every text has a row");
 
 }  // namespace

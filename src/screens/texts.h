@@ -48,6 +48,7 @@ enum class Text {
     message_save_long,
     message_save_unwritable,
     message_save_unreadable,
+    message_not_recording,
 };
 
 using TextRow = Translated<Text>;
