@@ -27,6 +27,7 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/file_store\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
                         ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp)
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(game PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 # The known folders: SHGetKnownFolderPath, its folder ids and the memory it hands back.
 target_link_libraries(game PUBLIC shell32 ole32 uuid)
 

@@ -58,10 +58,13 @@ std::optional<ReplayFile> load_replay(const std::filesystem::path& path, std::st
 // A kept derby played again in the window, on the replay's own progress: the player's files are
 // neither read nor written.
 int watch(const CommandLine& line, SdlSettings settings) {
+    // In UTF-8 on every system: Windows keeps paths in wide characters.
+    std::u8string utf8_name = line.replay_file->u8string();
+    const char* name = reinterpret_cast<const char*>(utf8_name.c_str());
     std::string error;
     std::optional<ReplayFile> replay = load_replay(*line.replay_file, error);
     if (!replay) {
-        std::fprintf(stderr, "bangarotta: %s: %s\n", line.replay_file->c_str(), error.c_str());
+        std::fprintf(stderr, "bangarotta: %s: %s\n", name, error.c_str());
         return 1;
     }
     settings.folders.save.clear();
@@ -71,7 +74,7 @@ int watch(const CommandLine& line, SdlSettings settings) {
         return 1;
     }
     if (std::optional<std::string> refusal = watch_replay(*platform, *replay)) {
-        std::fprintf(stderr, "bangarotta: %s: %s\n", line.replay_file->c_str(), refusal->c_str());
+        std::fprintf(stderr, "bangarotta: %s: %s\n", name, refusal->c_str());
         return 1;
     }
     return 0;
