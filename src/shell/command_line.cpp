@@ -5,6 +5,13 @@
 
 namespace {
 
+// The command line is UTF-8 on every platform (SDL hands Windows' wide one over so). A path made
+// from a plain string would be read in Windows' ANSI code page, which mangles a folder such as
+// C:\Users\田中.
+std::filesystem::path utf8_path(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 enum class Option { full_screen, windowed, scale, data, save_dir, language, replay, help, version };
 
 struct OptionName {
@@ -99,10 +106,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 }
                 break;
             case Option::data:
-                line.data_dir = std::filesystem::path(value);
+                line.data_dir = utf8_path(value);
                 break;
             case Option::save_dir:
-                line.save_dir = std::filesystem::path(value);
+                line.save_dir = utf8_path(value);
                 break;
             case Option::language:
                 line.language = language_named(value);
@@ -111,7 +118,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 }
                 break;
             case Option::replay:
-                line.replay_file = std::filesystem::path(value);
+                line.replay_file = utf8_path(value);
                 break;
             case Option::help:
                 line.action = CommandAction::help;

@@ -3,7 +3,7 @@
 # - the zip, unpacked into a folder with a Japanese name: the window's caption, the first start's
 #   save files in save/ beside the exe, F11 and Alt+Enter switching full screen, START lit under
 #   the pointer and opening the opponent screen, --version on the console, Escape ending with
-#   status 0;
+#   status 0, and a save folder with a Japanese name given by --save-dir;
 # - the installer run silently: the installed game keeps its progress in the prefix's %APPDATA%,
 #   and the silent uninstall removes the game but leaves the progress;
 # - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
@@ -145,6 +145,13 @@ inside() {
     play_title_to_select "$build_win"
     quit_game
     [ ! -e "$work/save" ] || fail "the game made a save folder in the working folder"
+
+    # A save folder named on the command line, in Japanese: the path reaches Windows' wide file
+    # calls unmangled.
+    local named_saves="$work/セーブ 田中"
+    start_windows_game "$game/bangarotta.exe" --save-dir "セーブ 田中"
+    expect_first_start_saves "$named_saves"
+    quit_game
 
     echo "== the installer, silently"
     wine "$installer" /S 2>>"$game_log" || fail "the silent install failed; log: $(cat "$game_log")"
