@@ -49,8 +49,8 @@ TEST(PictureDecoderTest, DecodesEveryFileInOrderOnItsOwnThread) {
     std::vector<PictureJob> done;
     for (auto until = std::chrono::steady_clock::now() + 10s;
          done.size() < 3 && std::chrono::steady_clock::now() < until;) {
-        for (PictureJob& job : decoder.finished()) {
-            done.push_back(std::move(job));
+        while (std::optional<PictureJob> job = decoder.next_finished()) {
+            done.push_back(std::move(*job));
         }
         std::this_thread::sleep_for(1ms);
     }
@@ -62,7 +62,7 @@ TEST(PictureDecoderTest, DecodesEveryFileInOrderOnItsOwnThread) {
     }
     // Each file is handed out once.
     EXPECT_FALSE(decoder.take(2));
-    EXPECT_TRUE(decoder.finished().empty());
+    EXPECT_FALSE(decoder.next_finished());
 }
 
 // The thread that draws never goes without a picture it asks for: one the decoder is busy with

@@ -35,11 +35,14 @@ void PictureDecoder::run() {
     }
 }
 
-std::vector<PictureJob> PictureDecoder::finished() {
+std::optional<PictureJob> PictureDecoder::next_finished() {
     std::lock_guard<std::mutex> hold(lock_);
-    std::vector<PictureJob> done = std::move(finished_);
-    finished_.clear();
-    return done;
+    if (finished_.empty()) {
+        return std::nullopt;
+    }
+    PictureJob job = std::move(finished_.front());
+    finished_.erase(finished_.begin());
+    return job;
 }
 
 std::optional<PictureJob> PictureDecoder::take_finished(int file) {

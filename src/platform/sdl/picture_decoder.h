@@ -41,8 +41,8 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // The files done since the last call, in order; never waits.
-    std::vector<PictureJob> finished();
+    // The oldest file done and not yet handed out; never waits.
+    std::optional<PictureJob> next_finished();
     // The job of `file`, decoded: done already, waited for when under way, or decoded now on the
     // caller's thread; nothing when it was handed out before or never given.
     std::optional<PictureJob> take(int file);

@@ -316,8 +316,8 @@ void ImageStore::take_decoded() {
     if (!decoder_) {
         return;
     }
-    for (PictureJob& job : decoder_->finished()) {
-        apply(job);
+    if (std::optional<PictureJob> job = decoder_->next_finished()) {
+        apply(*job);
     }
 }
 

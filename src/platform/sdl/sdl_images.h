@@ -41,9 +41,11 @@ class ImageStore {
     // Decodes the next file not decoded yet; false once every file is.
     bool decode_next();
     // Decodes every file not decoded yet on a thread of its own, those named to decode_first
-    // first; take_decoded() makes textures of those it has done. Files named after it starts
-    // keep the thread's order.
+    // first. Files named after it starts keep the thread's order.
     void decode_rest_in_background();
+    // Makes the textures of one file the thread has done, once a frame: a frame that made those
+    // of several large sheets would run past its deadline, and the frames after it back to back.
+    // A picture drawn before its turn is taken at once.
     void take_decoded();
     // Told the path of each file that passed its load but then could not be decoded.
     void on_late_failure(std::function<void(const std::string&)> report) {
