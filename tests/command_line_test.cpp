@@ -79,7 +79,6 @@ TEST(CommandLine, AcceptsEachOptionAsPlayersTypeIt) {
         EXPECT_EQ(line.save_dir,
                   c.save ? std::optional<std::filesystem::path>(*c.save) : std::nullopt);
         EXPECT_EQ(line.language, c.language);
-        EXPECT_EQ(line.error, "");
     }
 }
 
@@ -115,8 +114,23 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
         SCOPED_TRACE(c.error);
         CommandLine line = parse_command_line(c.args);
         EXPECT_EQ(line.action, CommandAction::refuse);
-        EXPECT_EQ(line.error, c.error);
-        EXPECT_EQ(line.error.find('\n'), std::string::npos);
+        EXPECT_EQ(refusal_text(line, Language::english), c.error);
+        EXPECT_EQ(refusal_text(line, Language::english).find('\n'), std::string::npos);
+    }
+}
+
+// The refusal is said in the language the usage after it is in.
+TEST(CommandLine, RefusalsAreSaidInThePlayersLanguage) {
+    const Refused cases[] = {
+        {{"--fulscreen"}, "'--fulscreen' というオプションはありません"},
+        {{"game.dat"}, "余分な引数 'game.dat' があります"},
+        {{"--data"}, "--data には値が要ります"},
+        {{"--fullscreen=yes"}, "--fullscreen は値を取りません"},
+        {{"--scale", "9"}, "--scale には 1 から 8 までの整数を指定してください ('9' は使えません)"},
+        {{"--lang", "fr"}, "--lang には en か ja を指定してください ('fr' は使えません)"},
+    };
+    for (const Refused& c : cases) {
+        EXPECT_EQ(refusal_text(parse_command_line(c.args), Language::japanese), c.error);
     }
 }
 

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
             std::printf("bangarotta %s\n", GAME_VERSION);
             return 0;
         case CommandAction::refuse:
-            std::fprintf(stderr, "bangarotta: %s\n%s", line.error.c_str(),
+            std::fprintf(stderr, "bangarotta: %s\n%s", refusal_text(line, language).c_str(),
                          usage_text(language).c_str());
             return kUsageExitStatus;
         case CommandAction::play:

@@ -19,3 +19,19 @@ Language language_from_locale(const char* lc_all, const char* lc_messages, const
     }
     return Language::japanese;
 }
+
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values) {
+    constexpr std::string_view kSlot = "%s";
+    std::string out;
+    const std::string_view* value = values.begin();
+    for (std::size_t at = 0;;) {
+        std::size_t slot = text.find(kSlot, at);
+        if (slot == text.npos || value == values.end()) {
+            out += text.substr(at);
+            return out;
+        }
+        out += text.substr(at, slot - at);
+        out += *value++;
+        at = slot + kSlot.size();
+    }
+}

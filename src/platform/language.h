@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The language the player reads. Japanese is the game's own; English is there for whoever asks
@@ -16,6 +18,9 @@ std::optional<Language> language_named(std::string_view name);
 // LC_ALL, LC_MESSAGES and LANG that is set and not empty. English only when it names English
 // ("en", "en_GB.UTF-8"); anything else, C and POSIX included, leaves the game Japanese.
 Language language_from_locale(const char* lc_all, const char* lc_messages, const char* lang);
+
+// The text with each "%s" replaced by the next of `values`, in order.
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);
 
 // One text in both languages, named by what it is for: the Japanese is the game's own, the
 // English sits beside it.

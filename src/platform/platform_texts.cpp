@@ -35,23 +35,9 @@ constexpr std::array kTexts = {
 
 static_assert(rows_in_id_order(kTexts), "each text's row is its id");
 
-constexpr std::string_view kSlot = "%s";
-
 }  // namespace
 
 std::string platform_text(Language language, PlatformText id,
                           std::initializer_list<std::string_view> values) {
-    std::string_view text = in_language(kTexts[static_cast<std::size_t>(id)], language);
-    std::string out;
-    const std::string_view* value = values.begin();
-    for (std::size_t at = 0;;) {
-        std::size_t slot = text.find(kSlot, at);
-        if (slot == text.npos || value == values.end()) {
-            out += text.substr(at);
-            return out;
-        }
-        out += text.substr(at, slot - at);
-        out += *value++;
-        at = slot + kSlot.size();
-    }
+    return fill_in(in_language(kTexts[static_cast<std::size_t>(id)], language), values);
 }

@@ -20,6 +20,6 @@ enum class PlatformText {
     replay_paused,
 };
 
-// The text with each "%s" replaced by the next of `values`, in order.
+// The text, in `language`, with each "%s" replaced by the next of `values` (fill_in).
 std::string platform_text(Language language, PlatformText id,
                           std::initializer_list<std::string_view> values = {});

@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -51,12 +52,29 @@ std::optional<int> read_scale(std::string_view text) {
     return value;
 }
 
+using RefusalRow = Translated<Refusal>;
+
+constexpr std::array kRefusals = {
+    RefusalRow{Refusal::unknown_option, "'%s' というオプションはありません", "unknown option '%s'"},
+    RefusalRow{Refusal::unexpected_argument, "余分な引数 '%s' があります",
+               "unexpected argument '%s'"},
+    RefusalRow{Refusal::needs_value, "%s には値が要ります", "%s needs a value"},
+    RefusalRow{Refusal::takes_no_value, "%s は値を取りません", "%s takes no value"},
+    RefusalRow{Refusal::bad_scale,
+               "--scale には 1 から %s までの整数を指定してください ('%s' は使えません)",
+               "--scale needs a whole number from 1 to %s, not '%s'"},
+    RefusalRow{Refusal::bad_language, "--lang には en か ja を指定してください ('%s' は使えません)",
+               "--lang needs en or ja, not '%s'"},
+};
+static_assert(rows_in_id_order(kRefusals), "each refusal's row is its id");
+
 // The usage that follows the refusal is in the language asked for before the fault, if any.
-CommandLine refuse(const CommandLine& so_far, std::string error) {
+CommandLine refuse(const CommandLine& so_far, Refusal refusal, std::vector<std::string> words) {
     CommandLine refused;
     refused.language = so_far.language;
     refused.action = CommandAction::refuse;
-    refused.error = std::move(error);
+    refused.refusal = refusal;
+    refused.refused_words = std::move(words);
     return refused;
 }
 
@@ -74,8 +92,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         }
         const OptionName* option = find_option(word);
         if (option == nullptr) {
-            return refuse(line, word.starts_with("-") ? "unknown option '" + std::string(word) + "'"
-                                                      : "unexpected argument '" + args[i] + "'");
+            return word.starts_with("-")
+                       ? refuse(line, Refusal::unknown_option, {std::string(word)})
+                       : refuse(line, Refusal::unexpected_argument, {args[i]});
         }
         std::string_view value;
         if (option->takes_value) {
@@ -84,13 +103,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return refuse(line, std::string(word) + " needs a value");
+                return refuse(line, Refusal::needs_value, {std::string(word)});
             }
             if (value.empty()) {
-                return refuse(line, std::string(word) + " needs a value");
+                return refuse(line, Refusal::needs_value, {std::string(word)});
             }
         } else if (attached) {
-            return refuse(line, std::string(word) + " takes no value");
+            return refuse(line, Refusal::takes_no_value, {std::string(word)});
         }
         switch (option->option) {
             case Option::full_screen:
@@ -100,9 +119,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case Option::scale:
                 line.scale = read_scale(value);
                 if (!line.scale) {
-                    return refuse(line, "--scale needs a whole number from 1 to " +
-                                            std::to_string(kLargestStartScale) + ", not '" +
-                                            std::string(value) + "'");
+                    return refuse(line, Refusal::bad_scale,
+                                  {std::to_string(kLargestStartScale), std::string(value)});
                 }
                 break;
             case Option::data:
@@ -114,7 +132,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case Option::language:
                 line.language = language_named(value);
                 if (!line.language) {
-                    return refuse(line, "--lang needs en or ja, not '" + std::string(value) + "'");
+                    return refuse(line, Refusal::bad_language, {std::string(value)});
                 }
                 break;
             case Option::replay:
@@ -184,4 +202,13 @@ std::string usage_text(Language language) {
            "(~/.local/share/bangarotta/save/) に保存します。データを横に置いたフォルダから\n"
            "実行した場合は、そのフォルダの save/ に保存します。最近の試合のリプレイはその横の\n"
            "replays/ に (データを横に置いたフォルダでは save/replays/ に) 残します。\n";
+}
+
+std::string refusal_text(const CommandLine& line, Language language) {
+    auto word = [&](std::size_t i) {
+        return i < line.refused_words.size() ? std::string_view(line.refused_words[i])
+                                             : std::string_view();
+    };
+    return fill_in(in_language(kRefusals[static_cast<std::size_t>(line.refusal)], language),
+                   {word(0), word(1)});
 }

@@ -11,6 +11,16 @@
 // makes it without options.
 enum class CommandAction { play, help, version, refuse };
 
+// Why a command line was refused; said in the player's language once that is known.
+enum class Refusal {
+    unknown_option,
+    unexpected_argument,
+    needs_value,
+    takes_no_value,
+    bad_scale,
+    bad_language,
+};
+
 struct CommandLine {
     CommandAction action = CommandAction::play;
     std::optional<bool> full_screen;
@@ -19,7 +29,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> save_dir;
     std::optional<Language> language;                  // unset: the locale decides
     std::optional<std::filesystem::path> replay_file;  // watched instead of played
-    std::string error;                                 // one line, when refused
+    Refusal refusal = Refusal::unknown_option;         // when refused
+    std::vector<std::string> refused_words;            // the words the refusal names
 };
 
 inline constexpr int kLargestStartScale = 8;
@@ -29,3 +40,5 @@ inline constexpr int kUsageExitStatus = 2;
 // `args` are the words after the program's name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text(Language language);
+// Why the line was refused, in one line.
+std::string refusal_text(const CommandLine& line, Language language);
