@@ -19,6 +19,9 @@ void PictureDecoder::run() {
         {
             std::lock_guard<std::mutex> hold(lock_);
             if (stopping_ || waiting_.empty()) {
+                // SDL keeps its error text for each thread; one SDL did not start frees it
+                // itself.
+                SDL_TLSCleanup();
                 return;
             }
             job = std::move(waiting_.front());

@@ -111,6 +111,8 @@ SoundStore::SoundStore(std::filesystem::path folder, Language language)
         device.format.userdata = this;
         device.id = open_audio(device.format, language);
         mark_startup_work("audio", began);
+        // SDL keeps its error text for each thread; one SDL did not start frees it itself.
+        SDL_TLSCleanup();
         return device;
     });
 }
