@@ -76,7 +76,9 @@ function startup(    g, f, r, i, k, load, lb, la, quiet) {
     printf "  the longest of the runs:\n"
     printf "    game  %s\n    floor %s\n", get(line["startup game intervals_max"], "ms"), get(line["startup floor intervals_max"], "ms")
     g = get(line["startup game catch_up"], "frames"); f = get(line["startup floor catch_up"], "frames")
-    row("frames run back to back (< 8.3 ms)", g, f, "", "0", verdict(num(g) ? g == 0 : ""))
+    # The paced floor too presents its second frame early in every run, on the deadline the late
+    # first frame left it: that is the pacer keeping its time line, not a burst to catch up.
+    row("frames run back to back (< 8.3 ms)", g, f, "", "<= floor", verdict(num(g) && num(f) ? g <= f : ""))
 }
 function phase_cell(who, k) {
     if (!((who, k) in phase_wall)) return ""
@@ -109,7 +111,8 @@ $1 == "startup" && $3 == "phase" {
     next
 }
 $1 == "instructions" {
-    phase_ins[$2, phase_key($2, $3)] = get($0, "instructions")
+    # Work on a thread, and an installed game run without callgrind, have no count: n/a, not 0.
+    if (num(get($0, "instructions"))) phase_ins[$2, phase_key($2, $3)] = get($0, "instructions")
     next
 }
 $1 == "startup" && ($2 == "load" || $2 == "wine") { line[$1 " " $2] = $0; next }
