@@ -6,6 +6,7 @@
 
 #include "game.h"
 #include "platform/game_folders.h"
+#include "platform/game_log.h"
 #include "platform/platform_texts.h"
 #include "platform/sdl/sdl_main_entry.h"
 #include "platform/sdl/sdl_platform.h"
@@ -64,17 +65,17 @@ int watch(const CommandLine& line, SdlSettings settings) {
     std::string error;
     std::optional<ReplayFile> replay = load_replay(*line.replay_file, error);
     if (!replay) {
-        std::fprintf(stderr, "bangarotta: %s: %s\n", name, error.c_str());
+        say_in_game_log("%s: %s", name, error.c_str());
         return 1;
     }
     settings.folders.save.clear();
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
-        std::fprintf(stderr, "bangarotta: %s\n", error.c_str());
+        say_in_game_log("%s", error.c_str());
         return 1;
     }
     if (std::optional<std::string> refusal = watch_replay(*platform, *replay)) {
-        std::fprintf(stderr, "bangarotta: %s: %s\n", name, refusal->c_str());
+        say_in_game_log("%s: %s", name, refusal->c_str());
         return 1;
     }
     return 0;
@@ -94,11 +95,11 @@ int main(int argc, char** argv) {
             std::fputs(usage_text(language).c_str(), stdout);
             return 0;
         case CommandAction::version:
-            std::printf("bangarotta %s\n", GAME_VERSION);
+            std::printf("bangarotta %s", GAME_VERSION);
             return 0;
         case CommandAction::refuse:
-            std::fprintf(stderr, "bangarotta: %s\n%s", refusal_text(line, language).c_str(),
-                         usage_text(language).c_str());
+            say_in_game_log("%s", refusal_text(line, language).c_str());
+            std::fputs(usage_text(language).c_str(), stderr);
             return kUsageExitStatus;
         case CommandAction::play:
             break;
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
-        std::fprintf(stderr, "bangarotta: %s\n", error.c_str());
+        say_in_game_log("%s", error.c_str());
         return 1;
     }
     auto game = std::make_unique<Game>();
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     if (save_problem) {
         platform->print_console(
             "bangarotta: " +
-            platform_text(settings.language, PlatformText::not_saving, {*save_problem}) + "\n");
+            platform_text(settings.language, PlatformText::not_saving, {*save_problem}) + "");
         game->save_failure_said = true;
     }
     const char* log_path = std::getenv(kFrameLogVariable);
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     if (log_path != nullptr && *log_path != '\0') {
         log = open_frame_log(log_path, error);
         if (!log) {
-            std::fprintf(stderr, "bangarotta: %s\n", error.c_str());
+            say_in_game_log("%s", error.c_str());
         }
     }
     if (log) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/game_log.h"
 #include "platform/platform.h"
 
 std::vector<std::optional<ScreenRect>> cut_cells(int sheet_w, int sheet_h, int count, int across,
@@ -38,11 +39,11 @@ bool add_sheet_cells(const std::string& path, int sheet_w, int sheet_h, const Ce
         missing += cell ? 0 : 1;
     }
     if (missing > 0) {
-        std::fprintf(stderr,
-                     "bangarotta: the image %s is %d x %d, too small for %d cells of %d x %d in "
-                     "%d x %d; %d cells left empty\n",
-                     path.c_str(), sheet_w, sheet_h, grid.count, grid.cell_w, grid.cell_h,
-                     grid.across, grid.down, missing);
+        say_in_game_log(
+            "the image %s is %d x %d, too small for %d cells of %d x %d in "
+            "%d x %d; %d cells left empty",
+            path.c_str(), sheet_w, sheet_h, grid.count, grid.cell_w, grid.cell_h, grid.across,
+            grid.down, missing);
     }
     return missing == 0;
 }

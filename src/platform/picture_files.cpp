@@ -1,6 +1,6 @@
 #include "platform/picture_files.h"
 
-#include <cstdio>
+#include "platform/game_log.h"
 
 namespace {
 
@@ -8,8 +8,7 @@ std::optional<PictureCheck> said_if_refused(const std::string& path, PictureChec
     if (check.problem.empty()) {
         return check;
     }
-    std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
-                 check.problem.c_str());
+    say_in_game_log("cannot load the image %s: %s", path.c_str(), check.problem.c_str());
     return std::nullopt;
 }
 
@@ -18,7 +17,7 @@ std::optional<PictureCheck> said_if_refused(const std::string& path, PictureChec
 std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::string& path) {
     std::optional<std::string> head = folder.read(path, kPictureHeaderBytes);
     if (!head) {
-        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+        say_in_game_log("cannot read the image %s", path.c_str());
         return std::nullopt;
     }
     return said_if_refused(path, check_picture_header(*head));
@@ -27,7 +26,7 @@ std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::
 std::optional<PictureBytes> read_picture(const FileStore& folder, const std::string& path) {
     std::optional<std::string> bytes = folder.read(path, kMaxPictureBytes + 1);
     if (!bytes) {
-        std::fprintf(stderr, "bangarotta: cannot read the image %s\n", path.c_str());
+        say_in_game_log("cannot read the image %s", path.c_str());
         return std::nullopt;
     }
     std::optional<PictureCheck> check = said_if_refused(

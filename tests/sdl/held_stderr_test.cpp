@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
+
+#include "platform/game_log.h"
 
 namespace {
 
@@ -29,13 +32,16 @@ std::string stderr_of(Write write) {
 }
 
 // While the audio device is looked for, a sound library's complaints are dropped; the game's own
-// lines, a message console echo (which has no prefix) among them, still reach the terminal.
+// lines, a message console echo and a broken file's detail from another thread among them, still
+// reach the terminal, as the desktop leads the game's log past the hold.
 TEST(HeldStderr, DropsTheLibrariesLinesAndLetsTheGamesThrough) {
+    lead_game_log_to(write_game_stderr);
     std::string said = stderr_of([] {
         HeldStderr held;
         std::fputs("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'\n", stderr);
         write_game_stderr("CheckStatePad was given a bad value\n");
-        std::fputs("bangarotta: cannot load the sound sound/hit.wav\n", stderr);
+        std::thread([] { say_in_game_log("cannot load the sound %s", "sound/hit.wav"); }).join();
+        std::fputs("bangarotta: a line not written through the game's log\n", stderr);
     });
     EXPECT_EQ(said,
               "CheckStatePad was given a bad value\n"

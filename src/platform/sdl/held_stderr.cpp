@@ -1,6 +1,9 @@
 #include "platform/sdl/held_stderr.h"
 
+#include <cstdio>
+
 #ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -17,44 +20,33 @@ void write_game_stderr(std::string_view text) {
 #else
 namespace {
 
-// The game's own lines on stderr begin so; a sound library's never do.
-constexpr std::string_view kGameLine = "bangarotta: ";
-
 std::mutex holding;
 // Where write_game_stderr writes while stderr is held: the terminal's stderr, kept aside.
 int game_stderr_while_held = -1;
 
 }  // namespace
 
-HeldStderr::HeldStderr() : saved_(::dup(STDERR_FILENO)), held_(std::tmpfile()) {
-    if (saved_ >= 0 && held_ != nullptr) {
+HeldStderr::HeldStderr() : saved_(::dup(STDERR_FILENO)), dropped_(::open("/dev/null", O_WRONLY)) {
+    if (saved_ >= 0 && dropped_ >= 0) {
         std::lock_guard<std::mutex> lock(holding);
         std::fflush(stderr);
-        ::dup2(::fileno(held_), STDERR_FILENO);
+        ::dup2(dropped_, STDERR_FILENO);
         game_stderr_while_held = saved_;
     }
 }
 
 HeldStderr::~HeldStderr() {
-    if (saved_ >= 0 && held_ != nullptr) {
+    if (saved_ >= 0 && dropped_ >= 0) {
         std::lock_guard<std::mutex> lock(holding);
         std::fflush(stderr);
         ::dup2(saved_, STDERR_FILENO);
         game_stderr_while_held = -1;
-        std::rewind(held_);
-        constexpr int kLongestLine = 4096;
-        char line[kLongestLine];
-        while (std::fgets(line, sizeof line, held_) != nullptr) {
-            if (std::string_view(line).starts_with(kGameLine)) {
-                std::fputs(line, stderr);
-            }
-        }
     }
     if (saved_ >= 0) {
         ::close(saved_);
     }
-    if (held_ != nullptr) {
-        std::fclose(held_);
+    if (dropped_ >= 0) {
+        ::close(dropped_);
     }
 }
 

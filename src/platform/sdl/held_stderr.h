@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdio>
 #include <string_view>
 
 // Sound libraries (ALSA above all) write screens of their own complaints to stderr while they
 // look for a device; the game says in one line what came of it, so they are held back meanwhile.
 // The device is looked for on a thread of its own while the game boots and plays its first
-// frames, so the game's own lines must still get through: those written by write_game_stderr go
-// straight to the terminal, and lines beginning "bangarotta: " written any other way are let
-// through once the hold ends.
+// frames, so the game's own lines must still get through: the desktop leads the game's log
+// (platform/game_log.h) to write_game_stderr, which writes straight to the terminal. Whatever
+// else is written to stderr meanwhile is dropped.
 class HeldStderr {
   public:
     HeldStderr();
@@ -18,7 +17,7 @@ class HeldStderr {
 
   private:
     int saved_ = -1;
-    std::FILE* held_ = nullptr;
+    int dropped_ = -1;
 };
 
 // A text of the game's own on stderr, held back by no HeldStderr.

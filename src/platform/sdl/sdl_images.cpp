@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/centred_draw.h"
+#include "platform/game_log.h"
 #include "platform/image_cells.h"
 #include "platform/picture_files.h"
 #include "platform/sdl/memory_draws.h"
@@ -135,14 +136,12 @@ SurfacePtr ImageStore::load_surface(const std::string& path) const {
         error = loaded ? "" : SDL_GetError();
     }
     if (!loaded) {
-        std::fprintf(stderr, "bangarotta: cannot load the image %s: %s\n", path.c_str(),
-                     error.c_str());
+        say_in_game_log("cannot load the image %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     SurfacePtr picture = readable(std::move(loaded));
     if (!picture) {
-        std::fprintf(stderr, "bangarotta: cannot convert the image %s: %s\n", path.c_str(),
-                     SDL_GetError());
+        say_in_game_log("cannot convert the image %s: %s", path.c_str(), SDL_GetError());
     }
     return picture;
 }
@@ -174,7 +173,7 @@ bool ImageStore::make_texture(Image& image, const PictureJob::Part& part) {
                                     static_cast<int>(row_bytes)) == 0;
     }
     if (!written) {
-        std::fprintf(stderr, "bangarotta: cannot make a texture: %s\n", SDL_GetError());
+        say_in_game_log("cannot make a texture: %s", SDL_GetError());
         image.texture.reset();
         return false;
     }
@@ -230,8 +229,7 @@ void ImageStore::decode_job(PictureJob& job) const {
         if (!write_keyed_argb(picture.get(), rect, job.key, part.pixels.data(),
                               rect.w * static_cast<int>(sizeof(std::uint32_t)),
                               part.clear_or_opaque)) {
-            std::fprintf(stderr, "bangarotta: cannot convert the image %s: %s\n", job.path.c_str(),
-                         SDL_GetError());
+            say_in_game_log("cannot convert the image %s: %s", job.path.c_str(), SDL_GetError());
             part.pixels.clear();
         }
     }

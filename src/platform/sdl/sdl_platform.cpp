@@ -9,6 +9,7 @@
 
 #include "platform/fault_reporter.h"
 #include "platform/file_store.h"
+#include "platform/game_log.h"
 #include "platform/message_console.h"
 #include "platform/platform_texts.h"
 #include "platform/replay_shelf.h"
@@ -34,7 +35,7 @@ class SdlSession {
         }
         auto session = std::make_unique<SdlSession>();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            std::fprintf(stderr, "bangarotta: no game controllers: %s\n", SDL_GetError());
+            say_in_game_log("no game controllers: %s", SDL_GetError());
         }
         if (TTF_Init() != 0) {
             error = std::string("cannot start the font renderer: ") + TTF_GetError();
@@ -297,6 +298,7 @@ class SdlPlatform : public Platform {
 
 std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSettings& settings) {
     tighten_timer_slack();
+    lead_game_log_to(write_game_stderr);
     // X keeps a second copy of the caption in the locale's character set, which tools such as
     // xdotool read; in the "C" locale SDL garbles the Japanese there. Numbers are not touched.
     std::setlocale(LC_CTYPE, "");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/game_log.h"
 #include "platform/platform.h"
 #include "platform/platform_texts.h"
 #include "platform/sdl/held_stderr.h"
@@ -44,8 +45,7 @@ SDL_AudioDeviceID open_audio(SDL_AudioSpec& format, Language language) {
         }
     }
     if (device == 0) {
-        std::fprintf(stderr, "bangarotta: %s\n",
-                     platform_text(language, PlatformText::no_sound, {reason}).c_str());
+        say_in_game_log("%s", platform_text(language, PlatformText::no_sound, {reason}).c_str());
     }
     return device;
 }
@@ -148,8 +148,7 @@ void SoundStore::take_device(bool wait) {
     for (std::size_t i = 0; i < sounds_.size(); ++i) {
         std::string reason;
         if (!convert_samples(sounds_[i].samples, sounds_[i].format, device_format_, reason)) {
-            std::fprintf(stderr, "bangarotta: cannot convert the sound %s: %s\n", paths_[i].c_str(),
-                         reason.c_str());
+            say_in_game_log("cannot convert the sound %s: %s", paths_[i].c_str(), reason.c_str());
             sounds_[i].samples.clear();
         }
     }
@@ -161,13 +160,11 @@ int SoundStore::load(const std::string& path) {
     Sound sound;
     std::string reason;
     if (!read_wav((folder_ / path).string(), sound.format, sound.samples, reason)) {
-        std::fprintf(stderr, "bangarotta: cannot load the sound %s: %s\n", path.c_str(),
-                     reason.c_str());
+        say_in_game_log("cannot load the sound %s: %s", path.c_str(), reason.c_str());
         return kFailedHandle;
     }
     if (device_ != 0 && !convert_samples(sound.samples, sound.format, device_format_, reason)) {
-        std::fprintf(stderr, "bangarotta: cannot convert the sound %s: %s\n", path.c_str(),
-                     reason.c_str());
+        say_in_game_log("cannot convert the sound %s: %s", path.c_str(), reason.c_str());
         return kFailedHandle;
     }
     std::optional<DeviceLock> lock;

@@ -13,6 +13,7 @@
 #include "platform/finger.h"
 #include "platform/font_sizes.h"
 #include "platform/game_folders.h"
+#include "platform/game_log.h"
 #include "platform/key_codes.h"
 #include "platform/message_console.h"
 #include "platform/platform_texts.h"
@@ -191,7 +192,7 @@ class WebPlatform : public Platform {
             std::string line = std::string("The browser refused to keep ") + path + " (" + refusal +
                                "); it will not be there on the next visit.";
             web_notice(line.c_str());
-            std::fprintf(stderr, "bangarotta: %s\n", line.c_str());
+            say_in_game_log("%s", line.c_str());
         }
         std::free(refusal);
         return false;
