@@ -103,6 +103,61 @@ function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_
         get(fline, "late_p50_ms") "/" get(fline, "late_p99_ms") "/" get(fline, "late_max_ms"),
         ratio(get(line, "late_p99_ms"), get(fline, "late_p99_ms")), "(present - deadline)", "")
 }
+function web(    v, k, t, g, i, s, l, c, m, r, p) {
+    v = line["web visit serve"]
+    if (v == "") return
+    header("Web game: headless Chromium, the site served from this machine, " get(v, "visits") " visits each")
+    row("site raw / gzip / brotli (MB)", sprintf("%.2f / %.2f / %.2f", get(v, "raw") / 1048576,
+        get(v, "gzip") / 1048576, get(v, "br") / 1048576), "", "", "", "")
+    split("visit serve|visit plain|return serve|return plain|phone plain", kinds, "|")
+    split("first visit, serve.mjs|first visit, plain server|return visit, serve.mjs|return visit, plain server|phone, first, plain server", names, "|")
+    split("2097152 2097152 102400 102400 2097152", byte_targets, " ")
+    split("1000 1000 500 500 3000", ms_targets, " ")
+    for (k = 1; k <= 5; k++) {
+        v = line["web " kinds[k]]
+        if (v == "") continue
+        t = get(v, "transferred")
+        row(names[k] " (kB, " get(v, "encoding") ")", num(t) ? sprintf("%.0f", t / 1024) : "n/a", "", "",
+            "<= " byte_targets[k] / 1024, verdict(num(t) ? t <= byte_targets[k] : ""))
+        g = get(v, "title_median_ms")
+        row("  to first title frame (ms, load " get(v, "load") ")",
+            g " (" get(v, "title_min_ms") ".." get(v, "title_max_ms") ")", "", "",
+            "<= " ms_targets[k] " (median)", verdict(num(g) ? g <= ms_targets[k] : ""))
+    }
+    printf "  (plain server: python3 -m http.server; phone: CPU throttled 4x, 10 Mbit/s, 40 ms)\n"
+    m = line["web memory derby"]
+    if (m != "") {
+        row("wasm memory peak / growth after 2:00 (KB)", get(m, "wasm_peak_kb") " / " get(m, "wasm_growth_kb"),
+            "", "", "growth <= 1024", verdict(num(get(m, "wasm_growth_kb")) ? get(m, "wasm_growth_kb") <= 1024 : ""))
+        row("renderer memory peak / growth (KB)", get(m, "rss_peak_kb") " / " get(m, "rss_growth_kb"),
+            "", "", "growth <= 1024", verdict(num(get(m, "rss_growth_kb")) ? get(m, "rss_growth_kb") <= 1024 : ""))
+        printf "  (%s minutes of derbies, %s of them, load %s; the renderer holds the decoded pictures)\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
+    }
+    for (i = 1; i <= web_screens; i++) {
+        s = web_order[i]; l = line["web screen " s]
+        c = get(l, "mean_ms")
+        row(s " (ms a frame, mean/p99/max)", c "/" get(l, "p99_ms") "/" get(l, "max_ms"), "", "",
+            "<= 4 (mean)", verdict(num(c) ? c <= 4 : ""))
+    }
+    printf "  (script and wasm of the game'"'"'s frame function, canvas calls included; derbies swing at every pitch)\n"
+    l = line["web screen painted_derby"]
+    if (l != "") {
+        r = get(l, "worst_over_median")
+        row("painted derby: worst / median frame", r, "", "", "<= 3", verdict(num(r) ? r <= 3 : ""))
+    }
+    p = line["web phone_app"]
+    if (p != "") {
+        header("Web game on an emulated phone held sideways: CPU throttled 4x, 10 Mbit/s, 40 ms")
+        g = get(p, "first_title_ms")
+        row("first visit, to the first title frame (ms)", g, "", "", "<= 3000", verdict(num(g) ? g <= 3000 : ""))
+        g = get(p, "return_title_ms")
+        row("return visit, from the offline copy (ms)", g, "", "", "<= 1000", verdict(num(g) ? g <= 1000 : ""))
+        g = get(p, "title_p99_ms")
+        row("title, a frame with its painting, p99 (ms)", g, "", "", "<= 8", verdict(num(g) ? g <= 8 : ""))
+        g = get(p, "pitch_view_p99_ms")
+        row("pitch view, a frame with painting, p99 (ms)", g, "", "", "<= 8", verdict(num(g) ? g <= 8 : ""))
+    }
+}
 $1 == "startup" && $3 == "phase" {
     k = phase_key($2, $4)
     if ($2 == "game") game_phase[++game_phases] = k
@@ -127,7 +182,7 @@ $1 == "startup" { line[$1 " " $2 " " $3] = $0; next }
 END {
     printf "%-40s %-24s %-24s %-6s %-22s %s\n", "Figure", "Game", "Floor", "Ratio", "Target", "Verdict"
     if (!("pace title" in line)) {
-        startup()
+        if ("web visit serve" in line) web(); else startup()
         exit
     }
     pacing("title", line["pace title"], line["pace floor"])
@@ -183,42 +238,7 @@ END {
     row("frames per second of processor time", c, "", "", ">= 200000", verdict(num(c) ? c >= 200000 : ""))
     row("frames per second of wall time", w, "", "", "", "")
 
-    v = line["web visit serve"]
-    if (v == "") exit
-    header("Web game: headless Chromium, the site served from this machine, " get(v, "visits") " visits each")
-    row("site raw / gzip / brotli (MB)", sprintf("%.2f / %.2f / %.2f", get(v, "raw") / 1048576,
-        get(v, "gzip") / 1048576, get(v, "br") / 1048576), "", "", "", "")
-    split("visit serve|visit plain|return serve|return plain|phone plain", kinds, "|")
-    split("first visit, serve.mjs|first visit, plain server|return visit, serve.mjs|return visit, plain server|phone, first, plain server", names, "|")
-    split("2097152 102400 102400 102400 2097152", byte_targets, " ")
-    split("1000 1000 500 500 3000", ms_targets, " ")
-    for (k = 1; k <= 5; k++) {
-        v = line["web " kinds[k]]
-        if (v == "") continue
-        t = get(v, "transferred")
-        row(names[k] " (kB, " get(v, "encoding") ")", num(t) ? sprintf("%.0f", t / 1024) : "n/a", "", "",
-            "<= " byte_targets[k] / 1024, verdict(num(t) ? t <= byte_targets[k] : ""))
-        g = get(v, "title_median_ms")
-        row("  to first title frame (ms, load " get(v, "load") ")",
-            g " (" get(v, "title_min_ms") ".." get(v, "title_max_ms") ")", "", "",
-            "<= " ms_targets[k] " (median)", verdict(num(g) ? g <= ms_targets[k] : ""))
-    }
-    printf "  (plain server: python3 -m http.server; phone: CPU throttled 4x, 10 Mbit/s, 40 ms)\n"
-    m = line["web memory derby"]
-    if (m != "") {
-        row("wasm memory peak / growth after 2:00 (KB)", get(m, "wasm_peak_kb") " / " get(m, "wasm_growth_kb"),
-            "", "", "growth <= 1024", verdict(num(get(m, "wasm_growth_kb")) ? get(m, "wasm_growth_kb") <= 1024 : ""))
-        row("renderer memory peak / growth (KB)", get(m, "rss_peak_kb") " / " get(m, "rss_growth_kb"),
-            "", "", "growth <= 1024", verdict(num(get(m, "rss_growth_kb")) ? get(m, "rss_growth_kb") <= 1024 : ""))
-        printf "  (%s minutes of derbies, %s of them, load %s; the renderer holds the decoded pictures)\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
-    }
-    for (i = 1; i <= web_screens; i++) {
-        s = web_order[i]; l = line["web screen " s]
-        c = get(l, "mean_ms")
-        row(s " (ms a frame, mean/p99/max)", c "/" get(l, "p99_ms") "/" get(l, "max_ms"), "", "",
-            "<= 4 (mean)", verdict(num(c) ? c <= 4 : ""))
-    }
-    printf "  (script and wasm of the game'"'"'s frame function, canvas calls included; derbies swing at every pitch)\n"
+    web()
 }
 ' "$1"
 
