@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The measurements behind ./bench/run, inside its virtual X server; prints the table.
-# Usage: measure.sh BUILD_DIR yes|no [all|memory|startup|installed]
+# Usage: measure.sh BUILD_DIR yes|no [all|memory|startup|installed|web]
 #   (the second: whether to count instructions; the third: every figure, only the floor and
-#   the derby that give the memory figures, only the start-up, or only the start-up of the
-#   game the package installed)
+#   the derby that give the memory figures, only the start-up, only the start-up of the
+#   game the package installed, or only the web game)
 set -uo pipefail
 
 readonly build=$1
@@ -322,6 +322,17 @@ declare -A glyphs cost paced instructions
 floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor="" startup_wine=""
 startup_game_instructions="" startup_floor_instructions="" startup_load_before="" startup_load_after=""
 headless_cpu_fps="" headless_wall_fps="" headless_end="" web_figures=""
+
+if [ "$parts" = web ]; then
+    echo "bench: the web game in headless Chromium (about twenty minutes)" >&2
+    run_web
+    printf '%s\n' "$web_figures" >"$work/figures.txt"
+    cp "$work/figures.txt" "$build/bench_figures_web.txt"
+    mkdir -p "$build/bench_logs"
+    cp "$work/web.log" "$build/bench_logs/" 2>/dev/null
+    BENCH_NOTES=$(printf '%s\n' "${notes[@]+"${notes[@]}"}") "$(dirname "$0")/table.sh" "$work/figures.txt"
+    exit 0
+fi
 
 if [ "$parts" = startup ] || [ "$parts" = installed ]; then
     echo "bench: start-up of the game and the floor" >&2
