@@ -336,7 +336,14 @@ try {
   await screens(session);
   await memory(session);
   await measurePhone(session);
-  await paintedDerby(session);
 } finally {
   await session.close();
+}
+// A browser of its own, as a first player's is: the pages measured before it would leave their
+// garbage to be collected in the middle of its frames.
+const firstPlayers = await openBrowser(site);
+try {
+  await paintedDerby(firstPlayers);
+} finally {
+  await firstPlayers.close();
 }

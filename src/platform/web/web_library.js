@@ -711,7 +711,8 @@ var LibraryBangarottaWeb = {
                  data: btoa(text)});
       while (kept.length > WEB.kReplaysKept) kept.shift();
       window.localStorage.setItem(key, JSON.stringify(kept));
-      if (window.bangarottaReplaysChanged) window.bangarottaReplaysChanged();
+      // The page redraws its list after this frame, not inside it.
+      if (window.bangarottaReplaysChanged) setTimeout(window.bangarottaReplaysChanged, 0);
       return 0;
     } catch (error) {
       var reason = 'the browser refused to keep replays (' +
