@@ -101,7 +101,8 @@ await runTest('offline', async (session, site) => {
     ({page, log} = await newPage(session));
     await page.goto(python.url + 'index.html');
     await waitForFrames(page, 60);
-    check(true, 'with the server stopped, the same browser starts the game and runs it');
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+          'with the server stopped, the kept copy serves the page and the game runs on it');
     check(log.errors.length === 0, 'offline, nothing fails to load' +
           (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
     await page.close();
@@ -138,7 +139,8 @@ await runTest('offline', async (session, site) => {
       await waitAcrossReloads(page, (b) => caches.keys().then((names) =>
           names.length === 1 && names[0] === 'bangarotta-' + b &&
           (window.Module && window.Module.gameFrames) >= 20), versionB);
-      check(true, 'at the next start version B takes over and version A\'s cache is gone');
+      check((await cacheNames(page)).join() === 'bangarotta-' + versionB,
+            'at the next start version B takes over and version A\'s cache is gone');
       check((await pageText(page, 'page.css')).includes(kMarkerB), 'the page now gets version B\'s files');
       const kept = await page.evaluate((key) => localStorage.getItem(key), kProgressKey);
       check(kept === progress, 'the progress kept before the update is still there');
