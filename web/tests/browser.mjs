@@ -31,6 +31,10 @@ const kFlags = [
   '--disable-backgrounding-occluded-windows',
 ];
 
+// Thrown by a test that cannot do its work in an engine, saying why: runTest closes the browser
+// and exits with CTest's skip.
+export class Skip extends Error {}
+
 export function check(condition, what) {
   if (!condition) {
     throw new Error('FAILED: ' + what);
@@ -159,6 +163,11 @@ function keepConsole(key) {
 }
 
 const engines = new WeakMap();
+
+// The engine a page of newPage's runs in.
+export function engineOf(page) {
+  return engines.get(page) || 'chromium';
+}
 
 // A page that records its console's errors and warnings and its uncaught exceptions.
 export async function newPage(session) {
@@ -297,6 +306,11 @@ export async function runTest(name, body) {
     await body(session, site);
     console.log(`${name} in ${engine}: passed`);
   } catch (error) {
+    if (error instanceof Skip) {
+      console.log(`skipped: ${name} in ${engine}: ${error.message}`);
+      process.exitCode = kSkipped;
+      return;
+    }
     console.error(`${name} in ${engine}: ` + (error && error.stack || error));
     process.exitCode = 1;
   } finally {

@@ -3,8 +3,8 @@
 // for the hand in use, and a double tap or a drag on the picture leaving the page as it was.
 import path from 'node:path';
 import {check, gameUrl, newPage, runTest, screenshotDir, waitForFrames} from './browser.mjs';
-import {emulateDesktop, emulatePhone, fingers, kPhoneSideways, kPhoneUpright, sleep, unmoved,
-        viewState} from './phone.mjs';
+import {doubleTapAndDrag, emulateDesktop, emulatePhone, fingers, kPhoneSideways, kPhoneUpright,
+        unmoved} from './phone.mjs';
 
 const kTouchSize = 44;
 // The picture's scaled size may round to the pixel either way.
@@ -50,23 +50,11 @@ async function measure(page) {
 const onScreen = (r, v) => r.left >= -kSlack && r.top >= -kSlack && r.right <= v.width + kSlack &&
                            r.bottom <= v.height + kSlack;
 
-async function doubleTapAndDrag(page, name) {
+async function doubleTapAndDragLeaveThePage(page, name) {
   const finger = await fingers(page);
-  const [x, y] = [320, 240];
-  await finger.tap(x, y);
-  await sleep(60);
-  await finger.tap(x, y);
-  await sleep(400);
-  check(unmoved(await viewState(page)), `${name}: a double tap on the picture zooms nothing`);
-  await finger.land(0, 320, 400);
-  for (let step = 1; step <= 10; ++step) {
-    await finger.slide(0, 320 - step * 10, 400 - step * 35);
-    await sleep(20);
-  }
-  await finger.lift(0);
-  await sleep(400);
-  const after = await viewState(page);
-  check(unmoved(after), `${name}: a drag on the picture scrolls nothing (${JSON.stringify(after)})`);
+  const {afterDoubleTap, afterDrag} = await doubleTapAndDrag(page, finger);
+  check(unmoved(afterDoubleTap), `${name}: a double tap on the picture zooms nothing`);
+  check(unmoved(afterDrag), `${name}: a drag on the picture scrolls nothing (${JSON.stringify(afterDrag)})`);
   await finger.detach();
 }
 
@@ -110,7 +98,7 @@ await runTest('phone_layout', async (session, site) => {
             `${name}: upright, the picture spans the width with the instructions below`);
       check(m.turnHint, `${name}: a line suggests turning the phone`);
     }
-    if (layout.phone) await doubleTapAndDrag(page, name);
+    if (layout.phone) await doubleTapAndDragLeaveThePage(page, name);
     check(log.errors.length === 0, `${name}: no errors in the browser console` +
           (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
     await page.close();

@@ -1,9 +1,12 @@
-// The game played by touch alone on an emulated phone held sideways: taps through the menus, the
-// page's right button and a second finger as the right button, then a derby whose swings are
-// fingers lifted, to its result panel, with at least one fair ball.
+// The game played by touch alone on an emulated phone held sideways: a double tap and a drag that
+// leave the page as it was, taps through the menus, the page's right button and a second finger
+// as the right button, then a derby whose swings are fingers lifted, to its result panel, with at
+// least one fair ball. In Chromium, and in Firefox and WebKit where their drivers send touches.
 import path from 'node:path';
-import {check, gameUrl, newPage, runTest, screenshot, screenshotDir, waitForFrames} from './browser.mjs';
-import {centreOf, emulatePhone, fingers, kPhoneSideways, sleep} from './phone.mjs';
+import {check, checkNoConsoleErrors, engineOf, gameUrl, newPage, runTest, screenshot, screenshotDir,
+        waitForFrames} from './browser.mjs';
+import {centreOf, doubleTapAndDrag, emulatePhone, fingers, inputSeen, kPhoneSideways, requireTouch,
+        unmoved} from './phone.mjs';
 
 const kTitle = 1;
 const kSelect = 3;
@@ -133,6 +136,15 @@ await runTest('touch', async (session, site) => {
   await waitForFrames(page, 20);
   const finger = await fingers(page);
 
+  // The page is the game's: a double tap zooms nothing, a drag scrolls nothing, and on the title
+  // neither chooses anything.
+  const {afterDoubleTap, afterDrag} = await doubleTapAndDrag(page, finger);
+  await requireTouch(page, 'a double tap and a drag');
+  check(unmoved(afterDoubleTap), 'a double tap on the picture zooms nothing');
+  check(unmoved(afterDrag), `a drag on the picture scrolls nothing (${JSON.stringify(afterDrag)})`);
+  await waitForFrames(page, 4);
+  check((await watched(page)).state === kTitle, 'and neither chooses anything on the title');
+
   // The menus by taps.
   await tapAndSettle(page, finger, kLevelUpItem);
   check((await watched(page)).state === kLevelUp, 'a tap on LEVEL UP opens the level-up screen');
@@ -169,10 +181,10 @@ await runTest('touch', async (session, site) => {
   }
   check(result.fair > 0, 'a lifted finger hit a fair ball');
 
-  const mouseEvents = await page.evaluate(() => window.mouseEventsSeen);
-  check(mouseEvents === 0, `the picture saw no mouse event, only touches (${mouseEvents})`);
-  await page.screenshot({path: path.join(screenshotDir(site), 'touch_page.png')});
+  const seen = await inputSeen(page);
+  check(seen.mice === 0 && seen.touches > 0,
+        `the picture saw no mouse event, only touches (${seen.mice} mouse, ${seen.touches} touch events)`);
+  await page.screenshot({path: path.join(screenshotDir(site, engineOf(page)), 'touch_page.png')});
   await finger.detach();
-  check(log.errors.length === 0, 'no errors in the browser console' +
-        (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+  await checkNoConsoleErrors(page, log);
 });

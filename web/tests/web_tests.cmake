@@ -6,9 +6,11 @@ set(GAME_WEB_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH
     "The web build the browser tests and the trace comparison run against")
 
 file(GLOB BROWSER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/tests/test_*.mjs)
-# Firefox ESR and WebKitGTK run the journeys where engines differ; Chromium runs every test.
-set(FIREFOX_TESTS title derby saves pacing)
-set(WEBKIT_TESTS title derby saves pacing)
+# Firefox ESR and WebKitGTK run the journeys where engines differ; Chromium runs every test. Touch
+# play runs where the driver sends touches; WebKitGTK's WebDriver sends a touch action as the
+# mouse's, which web_webkit_touch finds and says as its reason to skip.
+set(FIREFOX_TESTS title derby saves pacing touch)
+set(WEBKIT_TESTS title derby saves pacing touch)
 # Two browser tests at a time, one on each of the two slots; the pacing tests, which time the
 # game's frames, hold both, so nothing else runs beside them.
 set(browser_slot browser_a)

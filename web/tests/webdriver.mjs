@@ -73,6 +73,22 @@ class Page {
       down: ({button = 'left'} = {}) => this.pointer([{type: 'pointerDown', button: buttonOf(button)}]),
       up: ({button = 'left'} = {}) => this.pointer([{type: 'pointerUp', button: buttonOf(button)}]),
     };
+    // Fingers as W3C actions of pointer type "touch", an input source a finger.
+    let fingersMade = 0;
+    this.touchscreen = {
+      touchStart: async (x, y) => {
+        const finger = 'finger' + fingersMade++;
+        const act = (actions) => this.command('POST', '/actions', {actions: [
+          {type: 'pointer', id: finger, parameters: {pointerType: 'touch'}, actions}]});
+        const to = (x, y) => ({type: 'pointerMove', x: Math.round(x), y: Math.round(y),
+                               origin: 'viewport', duration: 0});
+        await act([to(x, y), {type: 'pointerDown', button: 0}]);
+        return {
+          move: (x, y) => act([to(x, y)]),
+          end: () => act([{type: 'pointerUp', button: 0}]),
+        };
+      },
+    };
     this.keyboard = {
       down: (key) => this.keys([{type: 'keyDown', value: kKeys[key] || key}]),
       up: (key) => this.keys([{type: 'keyUp', value: kKeys[key] || key}]),
@@ -136,6 +152,11 @@ class Page {
     }
   }
 
+  async screenshot({path}) {
+    const base64 = await this.command('GET', '/screenshot');
+    fs.writeFileSync(path, Buffer.from(base64, 'base64'));
+  }
+
   async $(selector) {
     const found = await this.command('POST', '/element', {using: 'css selector', value: selector});
     return new Element(this, found[kElementKey]);
@@ -152,6 +173,12 @@ class Page {
 
   async setViewport({width, height}) {
     await this.command('POST', '/window/rect', {width, height: height + kWindowChromeHeight});
+  }
+
+  // A device as puppeteer's page.emulate takes it, as far as WebKit's WebDriver can: it sizes the
+  // window, and has no way to change a running browser's user agent, pixel density or touch screen.
+  async emulate({viewport}) {
+    await this.setViewport(viewport);
   }
 
   // The window is the session's one page: closed, it shows a blank page, and the next page

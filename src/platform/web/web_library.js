@@ -45,6 +45,9 @@ var LibraryBangarottaWeb = {
     buttonsPressed: 0,
     clientX: 0,
     clientY: 0,
+    // How far above (clientX, clientY) the pointer stands, in the picture's pixels: a finger's
+    // pointer stands above it while it aims the bat (web_touch.js).
+    pointerRaise: 0,
     // KeyboardEvent.code to the USB HID usage the platform's key table is written in.
     hidUsage: null,
 
@@ -628,7 +631,8 @@ var LibraryBangarottaWeb = {
     var rect = Module['canvas'].getBoundingClientRect();
     var clamp = function(v, top) { return Math.min(Math.max(v, 0), top - 1); };
     var px = rect.width > 0 ? Math.floor((WEB.clientX - rect.left) * WEB.width / rect.width) : 0;
-    var py = rect.height > 0 ? Math.floor((WEB.clientY - rect.top) * WEB.height / rect.height) : 0;
+    var py = rect.height > 0 ?
+        Math.floor((WEB.clientY - rect.top) * WEB.height / rect.height) - WEB.pointerRaise : 0;
     HEAP32[x >> 2] = clamp(px, WEB.width);
     HEAP32[y >> 2] = clamp(py, WEB.height);
   },

@@ -11,8 +11,6 @@ var LibraryBangarottaTouch = {
   $TOUCH: {
     // The identifier of the finger that is the pointer, while it is down.
     finger: null,
-    fingerX: 0,
-    fingerY: 0,
     // The pointer was put by a finger last, not by the mouse.
     fromFinger: false,
     // Another finger came down during this gesture: it was the right button's.
@@ -20,13 +18,10 @@ var LibraryBangarottaTouch = {
     // How far above the finger the pointer stands, in the picture's pixels.
     offset: 0,
 
-    // The pointer where the finger puts it, in the page's pixels, as the mouse would put it.
+    // The pointer stands above the finger in the picture's pixels, so the frame that reads it,
+    // which measures the canvas anyway, places it; a touch event measures nothing.
     place: function() {
-      if (!TOUCH.fromFinger) return;
-      var rect = Module['canvas'].getBoundingClientRect();
-      var scale = rect.height > 0 ? rect.height / WEB.height : 0;
-      WEB.clientX = TOUCH.fingerX;
-      WEB.clientY = TOUCH.fingerY - TOUCH.offset * scale;
+      WEB.pointerRaise = TOUCH.fromFinger ? TOUCH.offset : 0;
     },
 
     find: function(touches, identifier) {
@@ -37,8 +32,8 @@ var LibraryBangarottaTouch = {
     },
 
     follow: function(touch) {
-      TOUCH.fingerX = touch.clientX;
-      TOUCH.fingerY = touch.clientY;
+      WEB.clientX = touch.clientX;
+      WEB.clientY = touch.clientY;
       TOUCH.fromFinger = true;
       TOUCH.place();
     },
@@ -79,7 +74,10 @@ var LibraryBangarottaTouch = {
       canvas.addEventListener('touchend', function(e) { lift(e, false); }, options);
       canvas.addEventListener('touchcancel', function(e) { lift(e, true); }, options);
       // The mouse takes the pointer back where a machine has both.
-      window.addEventListener('mousemove', function() { TOUCH.fromFinger = false; });
+      window.addEventListener('mousemove', function() {
+        TOUCH.fromFinger = false;
+        TOUCH.place();
+      });
       // The page's own right button, for a player who would rather not use two fingers.
       Module['pressRightButton'] = TOUCH.pressRight;
     },
