@@ -61,6 +61,18 @@ export async function requireTouch(page, what) {
   throw new Skip(`${kNoTouch[engine] || engine + '\'s driver sends no touches'}: ${reached}`);
 }
 
+// Why the driver's gestures could not move the page even if it let them, where they could not:
+// Chromium's DevTools touches go through its gesture handling, so a drag there scrolls and a
+// double tap zooms a page that allows it.
+const kGesturesMoveNothing = {
+  firefox: 'Firefox\'s WebDriver hands its touches to the page past the browser\'s gesture ' +
+           'handling, so its drag scrolls nothing even where the page allows scrolling',
+};
+
+export function gesturesMoveNothing(page) {
+  return kGesturesMoveNothing[engineOf(page)] || null;
+}
+
 // Fingers on the touch screen, at points of the 640 x 480 picture or of the page.
 export async function fingers(page) {
   const hand = engineOf(page) === 'chromium' ? await devToolsHand(page) : actionsHand(page);

@@ -5,8 +5,8 @@
 import path from 'node:path';
 import {check, checkNoConsoleErrors, engineOf, gameUrl, newPage, runTest, screenshot, screenshotDir,
         waitForFrames} from './browser.mjs';
-import {centreOf, doubleTapAndDrag, emulatePhone, fingers, inputSeen, kPhoneSideways, requireTouch,
-        unmoved} from './phone.mjs';
+import {centreOf, doubleTapAndDrag, emulatePhone, fingers, gesturesMoveNothing, inputSeen,
+        kPhoneSideways, requireTouch, unmoved} from './phone.mjs';
 
 const kTitle = 1;
 const kSelect = 3;
@@ -140,8 +140,13 @@ await runTest('touch', async (session, site) => {
   // neither chooses anything.
   const {afterDoubleTap, afterDrag} = await doubleTapAndDrag(page, finger);
   await requireTouch(page, 'a double tap and a drag');
-  check(unmoved(afterDoubleTap), 'a double tap on the picture zooms nothing');
-  check(unmoved(afterDrag), `a drag on the picture scrolls nothing (${JSON.stringify(afterDrag)})`);
+  const unchecked = gesturesMoveNothing(page);
+  if (unchecked) {
+    console.log(`not checked: whether a double tap zooms or a drag scrolls (${unchecked})`);
+  } else {
+    check(unmoved(afterDoubleTap), 'a double tap on the picture zooms nothing');
+    check(unmoved(afterDrag), `a drag on the picture scrolls nothing (${JSON.stringify(afterDrag)})`);
+  }
   await waitForFrames(page, 4);
   check((await watched(page)).state === kTitle, 'and neither chooses anything on the title');
 
