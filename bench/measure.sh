@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The measurements behind ./bench/run, inside its virtual X server; prints the table.
-# Usage: measure.sh BUILD_DIR yes|no [all|memory|startup|installed|web]
+# Usage: measure.sh BUILD_DIR yes|no [all|memory|startup|installed|web|recording]
 #   (the second: whether to count instructions; the third: every figure, only the floor and
 #   the derby that give the memory figures, only the start-up, only the start-up of the
-#   game the package installed, or only the web game)
+#   game the package installed, only the web game, or only the cost of recording a derby)
 set -uo pipefail
 
 readonly build=$1
@@ -309,6 +309,28 @@ run_headless() {
     headless_end=$(cat "$work/replay.out")
 }
 
+# --- Recording a derby ------------------------------------------------------------------------
+
+# A 10-ball derby the automatic batter plays against the first opponent, kept by the game as a
+# player's derby is kept: its file's size, and what recording it cost a frame.
+run_recording() {
+    rm -rf "$work/tape"
+    "$build/derby_tape" --game "$build/game" --out "$work/tape" --opponents 0 >/dev/null \
+        2>>"$work/stderr.log" || {
+        note "no derby recorded; the recording's cost is not measured"
+        return
+    }
+    local kept
+    kept=$(find "$work/tape/replays" -name '*.replay' | head -n 1)
+    recording_figures=$("$bench/recording_cost" --game "$build/game" --replay "$kept" \
+        2>>"$work/stderr.log") || note "the recording's cost is not measured"
+    recording_load=$(load_average)
+}
+
+recording_figures_line() {
+    printf 'recording derby %s load=%s\n' "${recording_figures#recording }" "$recording_load"
+}
+
 # --- The web game in headless Chromium -------------------------------------------------------
 
 run_web() {
@@ -322,6 +344,15 @@ declare -A glyphs cost paced instructions
 floor_peak_kb="" derby_peak_kb="" startup_game="" startup_floor="" startup_wine=""
 startup_game_instructions="" startup_floor_instructions="" startup_load_before="" startup_load_after=""
 headless_cpu_fps="" headless_wall_fps="" headless_end="" web_figures=""
+recording_figures="" recording_load=""
+
+if [ "$parts" = recording ]; then
+    echo "bench: the cost of recording a derby" >&2
+    run_recording
+    recording_figures_line >"$work/figures.txt"
+    BENCH_NOTES=$(printf '%s\n' "${notes[@]+"${notes[@]}"}") "$(dirname "$0")/table.sh" "$work/figures.txt"
+    exit 0
+fi
 
 if [ "$parts" = web ]; then
     echo "bench: the web game in headless Chromium (about twenty minutes)" >&2
@@ -359,6 +390,7 @@ if [ "$parts" != memory ]; then
     echo "bench: start-up, then the headless game" >&2
     run_startup
     run_headless
+    run_recording
 fi
 if [ -n "${BENCH_WEB_SITE:-}" ]; then
     echo "bench: the web game in headless Chromium (about twenty minutes)" >&2
@@ -397,6 +429,7 @@ export BENCH_NOTES
     printf 'memory floor peak_kb=%s\n' "${floor_peak_kb:-n/a}"
     printf 'warm-up floor %s\n' "$warm_floor"
     printf 'headless run cpu_fps=%s wall_fps=%s\n' "$headless_cpu_fps" "$headless_wall_fps"
+    recording_figures_line
     [ -z "$web_figures" ] || printf '%s\n' "$web_figures"
 } >"$work/figures.txt"
 cp "$work/figures.txt" "$build/bench_figures.txt"

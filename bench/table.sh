@@ -179,8 +179,24 @@ $1 == "startup" { line[$1 " " $2 " " $3] = $0; next }
     if ($1 == "web" && $2 == "screen") web_order[++web_screens] = $3
     if ($1 == "web") line[$1 " " $2 " " $3] = $0
 }
+# What recording a derby costs a frame, against a whole headless frame of it, and its file.
+function recording(    r, c, b) {
+    r = line["recording derby"]
+    if (r == "") return
+    header("Recording a derby: a 10-ball derby of " get(r, "frames") " frames, load average " get(r, "load"))
+    row("recording work a frame (us)", get(r, "record_us"), "", "", "", "")
+    row("whole headless frame of it (us)", get(r, "frame_us"), "", "", "", "")
+    c = get(r, "share_pct")
+    row("recording share of that frame (%)", c, "", "", "<= 1 (within noise)", verdict(num(c) ? c <= 1 : ""))
+    b = get(r, "replay_bytes")
+    row("replay file (bytes)", b, "", "", "<= 16384", verdict(num(b) ? b <= 16384 : ""))
+}
 END {
     printf "%-40s %-24s %-24s %-6s %-22s %s\n", "Figure", "Game", "Floor", "Ratio", "Target", "Verdict"
+    if ("recording derby" in line && !("pace title" in line)) {
+        recording()
+        exit
+    }
     if (!("pace title" in line)) {
         if ("web visit serve" in line) web(); else startup()
         exit
@@ -238,6 +254,7 @@ END {
     row("frames per second of processor time", c, "", "", ">= 200000", verdict(num(c) ? c >= 200000 : ""))
     row("frames per second of wall time", w, "", "", "", "")
 
+    recording()
     web()
 }
 ' "$1"

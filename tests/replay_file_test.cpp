@@ -7,6 +7,7 @@
 
 #include "replay/replay.h"
 #include "replay/replay_input.h"
+#include "replay/replay_watch.h"
 #include "shell/main_loop.h"
 #include "test_support.h"
 
@@ -197,6 +198,71 @@ TEST_F(RecordedDerby, DamagedCutOrForeignFilesAreRefusedInOneLine) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         std::string error;
         ASSERT_FALSE(read_replay_file(bytes.substr(0, size), error)) << size;
+    }
+}
+
+// The viewer's keys as the platforms number them.
+constexpr int kViewerEscape = 1;
+constexpr int kViewerSpace = 57;
+constexpr int kViewerRight = 205;
+
+// Watching is stepped, never waited in, so that the window's loop and the page's frame calls
+// both drive it. Paused, no frame runs and the game's clock stands however long the viewer
+// waits; Right doubles the clock's pace; the replay then plays to the end it was recorded with
+// (the player's Escape).
+// Escape stops it. The viewer's keys never reach the game.
+TEST_F(RecordedDerby, TheViewerPausesSpeedsUpAndStopsAWatchedReplay) {
+    std::string error;
+    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    ASSERT_TRUE(replay) << error;
+    for (bool escape : {false, true}) {
+        TestPlatform window(t.dir.path());
+        WatchPlatform watching(window, *replay);
+        auto copy = std::make_unique<Game>();
+        copy->platform = &watching;
+        ASSERT_FALSE(begin_replay(*copy, *replay));
+        auto step_with = [&](std::vector<int> keys) {
+            window.input().keys_down = std::move(keys);
+            return watch_step(*copy, watching);
+        };
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(step_with({}));
+        }
+        if (escape) {
+            EXPECT_FALSE(step_with({kViewerEscape}));
+            EXPECT_TRUE(watching.stopped());
+            continue;
+        }
+        int frame = watching.frame();
+        ASSERT_TRUE(step_with({kViewerSpace}));
+        ASSERT_TRUE(watching.paused());
+        int game_ms = watching.tick_ms();
+        for (int i = 0; i < 5; ++i) {
+            window.sleep_ms(100);
+            ASSERT_TRUE(step_with({kViewerSpace}));
+        }
+        ASSERT_TRUE(step_with({}));
+        EXPECT_TRUE(watching.paused());
+        EXPECT_EQ(watching.frame(), frame);
+        EXPECT_EQ(watching.tick_ms(), game_ms);
+        EXPECT_EQ(copy->input.key_frames[kViewerSpace], 0);
+
+        ASSERT_TRUE(step_with({kViewerSpace}));
+        EXPECT_FALSE(watching.paused());
+        EXPECT_EQ(watching.frame(), frame + 1);
+        ASSERT_TRUE(step_with({kViewerRight}));
+        EXPECT_EQ(watching.speed(), 2.0);
+        game_ms = watching.tick_ms();
+        window.sleep_ms(100);
+        EXPECT_EQ(watching.tick_ms() - game_ms, 200);
+
+        while (step_with({})) {
+        }
+        EXPECT_FALSE(watching.stopped());
+        EXPECT_EQ(watching.frame() + 1, static_cast<int>(replay->frames));
+        EXPECT_EQ(copy->derby.balls_left, g.derby.balls_left);
+        EXPECT_EQ(copy->ball.x, g.ball.x);
+        EXPECT_EQ(copy->swing.frame, g.swing.frame);
     }
 }
 

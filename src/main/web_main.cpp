@@ -1,14 +1,19 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "game.h"
 #include "platform/web/web_platform.h"
 #include "progress/save_files.h"
+#include "replay/derby_recording.h"
+#include "replay/replay_file.h"
+#include "replay/replay_watch.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -25,14 +30,26 @@ constexpr double kPauseMs = kMostFramesPerCall * kFramePeriodMs;
 // The game in the page. The browser calls for a picture at the display's rate (30, 60, 144 Hz
 // or whatever it is); each call runs the game frames whose deadlines have come, a frame running
 // on the call nearest its deadline, so the game keeps its 60 frames a second on any display.
+// The page may hand over a replay to watch in place of the game, and ask for the game back once
+// it is over: the game played is then a new one, which reads the player's progress afresh.
 struct WebRun {
     std::uint32_t seed = 0;
     std::unique_ptr<Platform> platform;
+    // While a replay is watched: the replay, and the platform that plays it over the page's.
+    std::unique_ptr<ReplayFile> replay;
+    std::unique_ptr<WatchPlatform> watching;
+    // The game played or watched; none once it has ended, until the page asks for another.
     std::unique_ptr<Game> game;
     double last_call_ms = 0;
     double call_interval_ms = kFramePeriodMs;
     bool stood_still = false;
 };
+
+// Game milliseconds to one of the page's: a replay watched faster or slower runs its frames on a
+// clock of its own.
+double game_ms_per_page_ms(const WebRun& run) {
+    return run.watching ? run.watching->speed() : 1;
+}
 
 bool page_hidden() {
     EmscriptenVisibilityChangeEvent visibility{};
@@ -45,7 +62,8 @@ bool page_hidden() {
 bool frame_due(const WebRun& run) {
     const Game& g = *run.game;
     std::optional<int> deadline = frame_deadline_ms(g.pacer);
-    return !deadline || *deadline - g.platform->tick_ms() <= run.call_interval_ms / 2;
+    return !deadline ||
+           *deadline - g.platform->tick_ms() <= run.call_interval_ms * game_ms_per_page_ms(run) / 2;
 }
 
 // While the page is hidden, or the next frame's pictures are still being decoded, the game
@@ -57,13 +75,97 @@ bool may_run(WebRun& run) {
     }
     if (run.stood_still) {
         run.stood_still = false;
-        restart_pacer(run.game->pacer, run.platform->tick_ms());
+        restart_pacer(run.game->pacer, run.game->platform->tick_ms());
     }
     return true;
 }
 
+// The game or the replay is over: the one after it is the page's to ask for.
+void drop_game(WebRun& run) {
+    run.game.reset();
+    run.watching.reset();
+    run.replay.reset();
+}
+
+void play(WebRun& run) {
+    if (run.game && !run.watching) {
+        return;
+    }
+    drop_game(run);
+    run.game = std::make_unique<Game>();
+    run.game->platform = run.platform.get();
+}
+
+// Watches the replay the page handed over in place of whatever ran; a derby being played stops
+// as a closed window stops it (what was played is kept). A replay the game refuses is said, and
+// what ran goes on.
+void watch(WebRun& run, std::string_view bytes) {
+    std::string error;
+    std::optional<ReplayFile> file = read_replay_file(bytes, error);
+    if (!file) {
+        say_web_watch_refused(error);
+        return;
+    }
+    auto replay = std::make_unique<ReplayFile>(std::move(*file));
+    auto watching = std::make_unique<WatchPlatform>(*run.platform, *replay);
+    auto game = std::make_unique<Game>();
+    game->platform = watching.get();
+    if (std::optional<std::string> refusal = begin_replay(*game, *replay)) {
+        say_web_watch_refused(*refusal);
+        return;
+    }
+    if (run.game && !run.watching) {
+        end_recording(*run.game);
+    }
+    drop_game(run);
+    run.replay = std::move(replay);
+    run.watching = std::move(watching);
+    run.game = std::move(game);
+    say_web_watch_started();
+}
+
+// What the page asked for since the last call: a replay to watch, the game back.
+void follow_page(WebRun& run) {
+    if (std::optional<std::string> bytes = take_web_watch_request()) {
+        watch(run, *bytes);
+    }
+    if (take_web_play_request()) {
+        play(run);
+    }
+}
+
+// One step of the game or of the replay; false when it is over, said to the page.
+bool step(WebRun& run) {
+    Game& g = *run.game;
+    bool going_on = run.watching ? watch_step(g, *run.watching) : run_frame(g);
+    if (going_on) {
+        // A paused replay's step runs no frame of the game.
+        if (!run.watching || !run.watching->paused()) {
+            count_web_frame(g.func_state, g.ball.outcome);
+        }
+        return true;
+    }
+    if (run.watching) {
+        // The last picture is shown once more, and the page lets go of the keys that stopped the
+        // replay: the game played next must not read an Escape that was the viewer's.
+        run.watching->present();
+        say_web_watch_ended(run.watching->stopped(), g.derby.home_runs, g.derby.score);
+    } else {
+        say_web_game_ended();
+    }
+    drop_game(run);
+    return false;
+}
+
+// Frames a call may run: a replay watched faster runs as many more.
+int most_frames_per_call(const WebRun& run) {
+    return static_cast<int>(
+        std::ceil(kMostFramesPerCall * std::max(1.0, game_ms_per_page_ms(run))));
+}
+
 EM_BOOL on_animation_frame(double now_ms, void* data) {
     WebRun& run = *static_cast<WebRun*>(data);
+    follow_page(run);
     double gap = now_ms - run.last_call_ms;
     if (run.last_call_ms != 0 && gap > kPauseMs) {
         run.stood_still = true;
@@ -71,12 +173,22 @@ EM_BOOL on_animation_frame(double now_ms, void* data) {
         run.call_interval_ms = std::clamp(gap, kShortestCallbackMs, kFramePeriodMs);
     }
     run.last_call_ms = now_ms;
-    for (int frames = 0; frames < kMostFramesPerCall && may_run(run) && frame_due(run); ++frames) {
-        if (!run_frame(*run.game)) {
-            say_web_game_ended();
-            return EM_FALSE;
+    if (!run.game) {
+        return EM_TRUE;
+    }
+    // Paused, the replay's clock stands and no frame comes due: each call only follows the
+    // viewer's keys.
+    if (run.watching && run.watching->paused()) {
+        if (may_run(run)) {
+            step(run);
         }
-        count_web_frame(run.game->func_state, run.game->ball.outcome);
+        return EM_TRUE;
+    }
+    int most = most_frames_per_call(run);
+    for (int frames = 0; frames < most && may_run(run) && frame_due(run); ++frames) {
+        if (!step(run) || (run.watching && run.watching->paused())) {
+            break;
+        }
     }
     return EM_TRUE;
 }
@@ -88,12 +200,19 @@ EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent*, void* 
     return EM_FALSE;
 }
 
+// A page opened on a replay's link watches it without starting the game at all, so that nothing
+// of the player's is read or written; the game starts when the page asks for it, or at once
+// when the replay is refused.
 void start(void* data) {
     WebRun& run = *static_cast<WebRun*>(data);
     run.platform = open_web_platform(run.seed);
-    run.game = std::make_unique<Game>();
-    run.game->platform = run.platform.get();
     name_web_progress_file(kSavePath);
+    if (std::optional<std::string> bytes = take_web_watch_request()) {
+        watch(run, *bytes);
+    }
+    if (!run.game) {
+        play(run);
+    }
     emscripten_set_visibilitychange_callback(&run, EM_FALSE, on_visibility_change);
     emscripten_request_animation_frame_loop(on_animation_frame, &run);
 }

@@ -15,6 +15,7 @@ constexpr int kKeyEscapeCode = 1;
 constexpr int kKeySpaceCode = 57;
 constexpr int kKeyLeftCode = 203;
 constexpr int kKeyRightCode = 205;
+// Paused, the window's loop looks at the viewer's keys this often.
 constexpr int kPausedPollMs = 15;
 constexpr int kFramesPerSecond = 60;
 constexpr int kBarHeight = 16;
@@ -75,13 +76,6 @@ bool WatchPlatform::follow_viewer() {
     return !stopped_;
 }
 
-bool WatchPlatform::pump_messages() {
-    if (!follow_viewer()) {
-        return true;
-    }
-    return ReplayPlatform::pump_messages();
-}
-
 void WatchPlatform::present() {
     int black = inner_.make_colour(0, 0, 0);
     int white = inner_.make_colour(255, 255, 255);
@@ -95,10 +89,6 @@ void WatchPlatform::present() {
         platform_text(language, PlatformText::replay_bar,
                       {clock_text(frame()), clock_text(frames()), speed_text, paused}));
     inner_.present();
-    // Paused, the last picture stays up and only the viewer's keys are followed.
-    while (paused_ && follow_viewer()) {
-        inner_.sleep_ms(kPausedPollMs);
-    }
 }
 
 int WatchPlatform::tick_ms() {
@@ -109,6 +99,19 @@ void WatchPlatform::sleep_ms(int ms) {
     inner_.sleep_ms(static_cast<int>(std::ceil(ms / speed())));
 }
 
+bool watch_step(Game& g, WatchPlatform& watching) {
+    if (!watching.follow_viewer()) {
+        return false;
+    }
+    if (watching.paused()) {
+        // The picture underneath is the last frame's: the line is drawn over it again, which
+        // also lets the page forget the keys it has passed on.
+        watching.present();
+        return true;
+    }
+    return play_replay_frame(g, watching);
+}
+
 std::optional<std::string> watch_replay(Platform& window, const ReplayFile& replay) {
     WatchPlatform watching(window, replay);
     auto game = std::make_unique<Game>();
@@ -116,7 +119,10 @@ std::optional<std::string> watch_replay(Platform& window, const ReplayFile& repl
     if (std::optional<std::string> refusal = begin_replay(*game, replay)) {
         return refusal;
     }
-    while (play_replay_frame(*game, watching)) {
+    while (watch_step(*game, watching)) {
+        if (watching.paused()) {
+            window.sleep_ms(kPausedPollMs);
+        }
     }
     return std::nullopt;
 }

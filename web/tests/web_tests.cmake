@@ -57,3 +57,12 @@ add_test(NAME web_replay_matches_native
 set_tests_properties(web_replay_matches_native PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 add_test(NAME web_serve_stays_in_the_site COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve_check.mjs)
+
+# Replays watched in the page: a derby the native build recorded, opened by its share link, ends
+# as the native runner says; refused files are said and the game still plays.
+add_test(NAME web_watch_replays
+         COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/watch_replays.mjs ${GAME_WEB_BUILD_DIR}/site
+                 chromium $<TARGET_FILE:derby_tape> $<TARGET_FILE:replay> ${GAME_DIR}
+                 ${CMAKE_BINARY_DIR}/web_watch)
+set_tests_properties(web_watch_replays PROPERTIES RESOURCE_LOCK ${browser_slot} TIMEOUT 900
+                                                  SKIP_RETURN_CODE 77)

@@ -53,6 +53,14 @@ int web_pad_buttons(int pad);
 int web_storage_read(const char* path, char* out, int max);
 int web_storage_exists(const char* path);
 char* web_storage_write(const char* path, const char* bytes, int count);
+// The replay the page asks the game to watch, in memory the caller frees, its size in `count`;
+// null when the page asks for none.
+char* web_take_watch_request(int* count);
+// 1 once the page asks for the game back after a replay.
+int web_take_play_request();
+void web_watch_started();
+void web_watch_refused(const char* reason);
+void web_watch_ended(int stopped, int home_runs, int score);
 // Keeps a replay among the page's newest; the browser's reason, to be freed, when it refuses.
 char* web_keep_replay(const char* name, int best, const char* bytes, int count);
 }

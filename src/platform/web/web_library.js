@@ -59,6 +59,12 @@ var LibraryBangarottaWeb = {
       if (Module['onNotice']) Module['onNotice'](text);
     },
 
+    // The page's replay controls (replays.js): they hand over replays to watch and ask for the
+    // game back; the game tells them how watching goes.
+    watchPage: function() {
+      return typeof window !== 'undefined' ? window.bangarottaWatch : undefined;
+    },
+
     makeHidTable: function() {
       var table = {};
       var letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
@@ -407,6 +413,46 @@ var LibraryBangarottaWeb = {
     return typeof document !== 'undefined' && /^en/.test(document.documentElement.lang) ? 1 : 0;
   },
 
+  web_take_watch_request__deps: ['$WEB'],
+  web_take_watch_request: function(count) {
+    var page = WEB.watchPage();
+    var bytes = page && page.request;
+    if (!bytes) return 0;
+    page.request = null;
+    // The page's button was the viewer's gesture: the replay's sounds may play.
+    WEB.startAudio();
+    var out = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, out);
+    HEAP32[count >> 2] = bytes.length;
+    return out;
+  },
+
+  web_take_play_request__deps: ['$WEB'],
+  web_take_play_request: function() {
+    var page = WEB.watchPage();
+    if (!page || !page.playRequested) return 0;
+    page.playRequested = false;
+    return 1;
+  },
+
+  web_watch_started__deps: ['$WEB'],
+  web_watch_started: function() {
+    var page = WEB.watchPage();
+    if (page) page.started();
+  },
+
+  web_watch_refused__deps: ['$WEB'],
+  web_watch_refused: function(reason) {
+    var page = WEB.watchPage();
+    if (page) page.refused(UTF8ToString(reason));
+  },
+
+  web_watch_ended__deps: ['$WEB'],
+  web_watch_ended: function(stopped, homeRuns, score) {
+    var page = WEB.watchPage();
+    if (page) page.ended(stopped !== 0, homeRuns, score);
+  },
+
   web_notice__deps: ['$WEB'],
   web_notice: function(text) { WEB.say(UTF8ToString(text)); },
 
@@ -457,7 +503,12 @@ var LibraryBangarottaWeb = {
       err('bangarotta: cannot load the image ' + name + ': ' + file.error);
       return -1;
     }
-    var sheet = {file: file, key: key, plain: null, keyed: null, plainDone: null};
+    // A game started again in the page (after a replay, or for one) opens the same sheets: they
+    // are cut once.
+    var same = file.sheets.find(function(sheet) { return sheet.key === key; });
+    if (same) return same.id;
+    var sheet = {file: file, key: key, plain: null, keyed: null, plainDone: null,
+                 id: WEB.sheets.length};
     file.sheets.push(sheet);
     WEB.sheets.push(sheet);
     if (file.decoded) WEB.startCutting(sheet);

@@ -1,0 +1,204 @@
+// Replays watched in the page. A derby the automatic batter played in the native build, opened
+// by its share link, plays in the game's picture under the watching line, pauses on Space, runs
+// faster on Right, and ends with the home runs and score the native replay runner gives, while
+// the player's storage stays as it was; the game then comes back on the player's own progress.
+// A kept replay's Watch plays it and Escape stops it. Replays the game refuses (a byte changed,
+// cut short, a link that is not base64url) are said in one line, and the game still plays.
+//
+// usage: node watch_replays.mjs SITE_DIR ENGINE DERBY_TAPE NATIVE_REPLAY GAME_DIR WORK_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+import {recordTape, run} from '../../tools/replay/trace_comparison.mjs';
+import {check, checkNoConsoleErrors, countMatching, gameFrames, gameUrl, isWhite, kPointsSlot,
+        kProgressKey, newPage, progressFile, readPixels, runTest, screenshot, screenshotDir,
+        toBase64, waitForFrames} from './browser.mjs';
+
+const kReplaysKey = 'bangarotta/replays';
+const kTitleState = 1;
+const kBarHeight = 16;
+// The bar's texts draw this many white pixels at least, its time and speed alone.
+const kBarText = 40;
+// A kept replay whose link would pass 32 kB.
+const kLargeReplayBytes = 30000;
+const kWaitMs = 300000;
+const kKeyGapMs = 150;
+const kStillMs = 1000;
+const kStillTries = 30;
+
+const [derbyTape, nativeReplay, gameDir, workDir] = process.argv.slice(4);
+
+function base64Url(bytes) {
+  return Buffer.from(bytes).toString('base64url');
+}
+
+// The page's storage of the game, in the order of its keys.
+async function storage(page) {
+  return page.evaluate(() => {
+    const keys = [];
+    for (let i = 0; i < localStorage.length; ++i) keys.push(localStorage.key(i));
+    const all = {};
+    for (const key of keys.filter((k) => k.startsWith('bangarotta/')).sort()) {
+      all[key] = localStorage.getItem(key);
+    }
+    return all;
+  });
+}
+
+async function waitForWatch(page, state) {
+  await page.waitForFunction((s) => window.bangarottaWatch && window.bangarottaWatch.state === s,
+                             {timeout: kWaitMs, polling: 50}, state);
+}
+
+async function barWhite(page) {
+  return countMatching(await readPixels(page, 0, 0, 640, kBarHeight), isWhite);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A key pressed on the picture, with time for the page to pass it on before the next.
+async function press(page, key) {
+  await page.focus('#screen');
+  await page.keyboard.press(key);
+  await sleep(kKeyGapMs);
+}
+
+// Game frames once they have stood still for kStillMs; null if they never do.
+async function framesStandStill(page) {
+  for (let tries = 0; tries < kStillTries; ++tries) {
+    const frames = await gameFrames(page);
+    await sleep(kStillMs);
+    if (await gameFrames(page) === frames) return frames;
+  }
+  return null;
+}
+
+// The played game runs on: frames go on and it stands on its title.
+async function gamePlays(page) {
+  await waitForFrames(page, 10);
+  return page.evaluate(() => window.Module.gameState);
+}
+
+async function refusals(page) {
+  return page.$$eval('#notices .replay-refused', (items) => items.map((item) => item.textContent));
+}
+
+await runTest('watch_replays', async (session, site) => {
+  if (!workDir) {
+    throw new Error('usage: node watch_replays.mjs SITE_DIR ENGINE DERBY_TAPE NATIVE_REPLAY ' +
+                    'GAME_DIR WORK_DIR');
+  }
+  recordTape(derbyTape, gameDir, workDir, '0');
+  const tapeReplays = path.join(workDir, 'tape', 'replays');
+  const name = fs.readdirSync(tapeReplays).find((file) => file.endsWith('.replay'));
+  check(name !== undefined, 'the native game kept the derby as a replay');
+  const replayFile = path.join(tapeReplays, name);
+  const replay = fs.readFileSync(replayFile);
+  const native = run(nativeReplay, ['--game', path.join(workDir, 'tape', 'game'), '--replay',
+                                    replayFile]);
+  const ending = /home runs (\d+), score (\d+)/.exec(native);
+  check(ending !== null, 'the native runner says how the derby ended: ' + native.trim());
+  const [homeRuns, score] = [Number(ending[1]), Number(ending[2])];
+
+  const {page, log} = await newPage(session);
+  await page.goto(gameUrl(session, '?lang=en'));
+  await waitForFrames(page, 5);
+  // The player's own: progress with points, and two kept derbies, one too large for a link.
+  const large = Buffer.alloc(kLargeReplayBytes, 7);
+  await page.evaluate((entries) => {
+    for (const [key, value] of entries) localStorage.setItem(key, value);
+  }, [[kProgressKey, toBase64(progressFile({[kPointsSlot]: 4321}))],
+      [kReplaysKey, JSON.stringify([
+        {name: '2026-12-17_09-00-00_vs01_0hr_0', best: false, data: toBase64(large)},
+        {name: '2026-12-17_10-00-00_vs01_tape', best: false, data: toBase64(replay)}])]]);
+  const before = await storage(page);
+
+  // The share link, opened afresh: the replay plays without the game having started.
+  const link = gameUrl(session, '?lang=en#replay=' + base64Url(replay));
+  check(link.length < 32 * 1024, `a derby's link fits in 32 kB (${link.length} characters)`);
+  await page.goto('about:blank');
+  await page.goto(link);
+  await waitForWatch(page, 'watching');
+  await waitForFrames(page, 60);
+  const playing = await barWhite(page);
+  check(playing > kBarText, `the watching line is drawn over the picture (${playing} white pixels)`);
+  await press(page, 'Space');
+  const pausedAt = await framesStandStill(page);
+  const paused = await barWhite(page);
+  check(pausedAt !== null && paused > playing,
+        `Space pauses: no frame for a second, the line says so (${paused} white pixels)`);
+  await screenshot(page, site, 'replay_watched');
+  await press(page, 'Space');
+  await waitForFrames(page, 10);
+  for (let i = 0; i < 3; ++i) await press(page, 'ArrowRight');
+  await waitForWatch(page, 'ended');
+  const result = await page.evaluate(() => window.bangarottaWatch.result);
+  check(!result.stopped && result.homeRuns === homeRuns && result.score === score,
+        `the replay ends as the native runner says: ${JSON.stringify(result)}, ` +
+        `native ${homeRuns} home runs, score ${score}`);
+  const endLine = await page.$eval('#watch-end', (box) => box.hidden ? '' : box.textContent);
+  check(endLine.includes(`${homeRuns} home runs, score ${score}`) &&
+        endLine.includes('Back to the game'), 'the page says how it ended and offers the game: ' +
+        endLine);
+  check(JSON.stringify(await storage(page)) === JSON.stringify(before),
+        'watching left the progress and the kept replays as they were');
+  const endShot = path.join(screenshotDir(site, session.engine), 'replay_ended.png');
+  await (await page.$('#game-box')).screenshot({path: endShot});
+  console.log('screenshot: ' + endShot);
+
+  await page.click('#watch-end button');
+  check(await gamePlays(page) === kTitleState, 'Back to the game starts the game on its title');
+  const after = await storage(page);
+  check(after[kProgressKey] === before[kProgressKey] && after[kReplaysKey] === before[kReplaysKey],
+        'the game came back on the player\'s own progress');
+  check(!(await page.evaluate(() => window.location.hash)), 'the address no longer holds the replay');
+
+  // The list: a link for the derby, none for the large one; Watch plays, Escape stops.
+  const rows = await page.$$eval('#replays li', (items) => items.map((item) => ({
+    link: item.querySelector('.replay-link') && item.querySelector('.replay-link').href,
+    tooLarge: item.querySelector('.replay-link-too-large') !== null,
+  })));
+  check(rows.length === 2 && rows[0].link === link.replace('?lang=en', '') && rows[1].tooLarge,
+        'each kept derby has its share link, or says it is too large for one');
+  await page.click('#replays li .replay-watch');
+  await waitForWatch(page, 'watching');
+  await waitForFrames(page, 30);
+  await press(page, 'Escape');
+  await waitForWatch(page, 'ended');
+  check((await page.evaluate(() => window.bangarottaWatch.result.stopped)) &&
+        (await page.$eval('#watch-end', (box) => box.textContent)).includes('stopped'),
+        'Escape stops a watched replay and the page says so');
+  await page.click('#watch-end button');
+  check(await gamePlays(page) === kTitleState, 'the game comes back after a stopped replay');
+
+  // Refused: by the load control while the game plays, and by links opened afresh.
+  const flipped = Buffer.from(replay);
+  flipped[flipped.length >> 1] ^= 0x10;
+  const flippedFile = path.join(workDir, 'flipped.replay');
+  fs.writeFileSync(flippedFile, flipped);
+  await (await page.$('#replays .replay-load input')).uploadFile(flippedFile);
+  await page.waitForFunction(() => window.bangarottaWatch.state === 'refused',
+                             {timeout: kWaitMs, polling: 50});
+  let said = await refusals(page);
+  check(said.length === 1 && said[0].startsWith('This replay cannot be played: ') &&
+        said[0].includes('damaged'), 'a loaded file with a byte changed is refused: ' + said);
+  check(await gamePlays(page) === kTitleState, 'the game plays on after the refusal');
+
+  const cases = [
+    {what: 'cut short', code: base64Url(replay.subarray(0, replay.length - 9)), says: 'cut short'},
+    {what: 'not base64url', code: '%%%', says: 'the link is damaged'},
+  ];
+  for (const c of cases) {
+    await page.goto('about:blank');
+    await page.goto(gameUrl(session, '?lang=en#replay=' + c.code));
+    await page.waitForFunction(() => window.bangarottaWatch.state === 'refused',
+                               {timeout: kWaitMs, polling: 50});
+    said = await refusals(page);
+    check(said.length === 1 && said[0].includes(c.says) && !said[0].includes('\n'),
+          `a link ${c.what} is refused in one line: ${said}`);
+    check(await gamePlays(page) === kTitleState, `the game starts after a link ${c.what}`);
+  }
+  const refusalShot = path.join(screenshotDir(site, session.engine), 'replay_refused.png');
+  await (await page.$('#side')).screenshot({path: refusalShot});
+  console.log('screenshot: ' + refusalShot);
+  await checkNoConsoleErrors(page, log);
+});
