@@ -184,10 +184,12 @@ function recording(    r, c, b) {
     r = line["recording derby"]
     if (r == "") return
     header("Recording a derby: a 10-ball derby of " get(r, "frames") " frames, load average " get(r, "load"))
-    row("recording work a frame (us)", get(r, "record_us"), "", "", "", "")
-    row("whole headless frame of it (us)", get(r, "frame_us"), "", "", "", "")
-    c = get(r, "share_pct")
-    row("recording share of that frame (%)", c, "", "", "<= 1 (within noise)", verdict(num(c) ? c <= 1 : ""))
+    # A hundredth of the 1.5 ms a held screen may cost a frame: below what the screens'"'"' figures
+    # can tell apart.
+    c = get(r, "record_us")
+    row("recording work a frame (us)", c, "", "", "<= 15 (1% of 1.5 ms)", verdict(num(c) ? c <= 15 : ""))
+    row("whole headless frame of it (us)", get(r, "frame_us"), "", "", "(no drawing)", "")
+    row("recording share of that frame (%)", get(r, "share_pct"), "", "", "", "")
     b = get(r, "replay_bytes")
     row("replay file (bytes)", b, "", "", "<= 16384", verdict(num(b) ? b <= 16384 : ""))
 }

@@ -50,8 +50,14 @@ void read_frame_input(Game& g) {
     input.buttons = g.platform->mouse_buttons();
     input.pad1 = g.platform->pad_buttons(1);
     input.pad2 = g.platform->pad_buttons(2);
-    for (int code = 0; code < kKeyCount; ++code) {
-        input.set_key(code, g.input.key_frames[static_cast<std::size_t>(code)] > 0);
+    // A byte of eight keys at a time, without a branch: this runs on every frame of a derby.
+    constexpr std::size_t kKeysPerByte = 8;
+    for (std::size_t byte = 0; byte < input.keys.size(); ++byte) {
+        unsigned bits = 0;
+        for (std::size_t bit = 0; bit < kKeysPerByte; ++bit) {
+            bits |= static_cast<unsigned>(g.input.key_frames[byte * kKeysPerByte + bit] > 0) << bit;
+        }
+        input.keys[byte] = static_cast<std::uint8_t>(bits);
     }
     if (r.on && r.encoder.frames < kMaxReplayFrames) {
         encode_input(r.encoder, input);
