@@ -92,6 +92,13 @@ async function tapAndSettle(page, finger, point) {
   await waitForFrames(page, 4);
 }
 
+// Where the game last read the pointer, against where it should stand; the finger's page pixel
+// is rounded by the driver, a little over half a picture pixel on this phone.
+async function pointerAt(page, [x, y]) {
+  const at = await page.evaluate(() => [window.Module.pointerX, window.Module.pointerY]);
+  return {at, near: Math.abs(at[0] - x) <= 1 && Math.abs(at[1] - y) <= 1};
+}
+
 // One derby from the select screen: a finger held through each wind-up and lifted to swing.
 // Answers how many balls were put in play and how many were home runs.
 async function derbyByTouch(page, finger, site, started) {
@@ -106,6 +113,11 @@ async function derbyByTouch(page, finger, site, started) {
     }, [kLandCycleFrame, [kResultField, kResultPitch]], 120000);
     if ([kResultField, kResultPitch].includes((await watched(page)).state)) break;
     await finger.land(0, kAim[0], kAim[1] + kFingerAimOffset);
+    if (ball === 0) {
+      await waitForFrames(page, 2);
+      const {at, near} = await pointerAt(page, kAim);
+      check(near, `while batting the pointer stands ${kFingerAimOffset} rows above the finger (${at})`);
+    }
     const landed = await watched(page);
     const release = landed.pitching - landed.cycle + kReleaseCycleFrame;
     const lift = release + kLiftAfterRelease + kLiftSpread[ball % kLiftSpread.length];
@@ -153,6 +165,8 @@ await runTest('touch', async (session, site) => {
   // The menus by taps.
   await tapAndSettle(page, finger, kLevelUpItem);
   check((await watched(page)).state === kLevelUp, 'a tap on LEVEL UP opens the level-up screen');
+  const {at, near} = await pointerAt(page, kLevelUpItem);
+  check(near, `in the menus the pointer is where the finger lifted (${at})`);
   const [rx, ry] = await centreOf(page, '#right-button');
   await finger.tapOnPage(rx, ry);
   await waitForFrames(page, 4);

@@ -686,6 +686,9 @@ var LibraryBangarottaWeb = {
         Math.floor((WEB.clientY - rect.top) * WEB.height / rect.height) - WEB.pointerRaise : 0;
     HEAP32[x >> 2] = clamp(px, WEB.width);
     HEAP32[y >> 2] = clamp(py, WEB.height);
+    // Where the game last read the pointer, for the page's tests as the game's state is.
+    Module['pointerX'] = HEAP32[x >> 2];
+    Module['pointerY'] = HEAP32[y >> 2];
   },
 
   // Held or pressed since the frame began, by USB HID usage.
