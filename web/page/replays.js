@@ -277,7 +277,6 @@
     var heading = document.createElement('h2');
     heading.textContent = text('heading');
     box.appendChild(heading);
-    box.appendChild(loadControl());
     var replays = kept();
     if (replays.length === 0) {
       var none = document.createElement('p');
@@ -314,12 +313,18 @@
 
   var gameBox = document.getElementById('game-box');
   if (gameBox) gameBox.appendChild(endBox);
+  // Beside the page's other buttons, which a phone held upright shows under the picture; the
+  // list below them may run past the screen's end.
+  var controls = document.getElementById('controls');
+  var loadReplay = loadControl();
+  if (controls) controls.appendChild(loadReplay);
   var replaysBox = document.getElementById('replays');
   if (replaysBox) replaysBox.parentNode.insertBefore(watchLine, replaysBox);
 
   window.bangarottaReplaysChanged = show;
   // The language switch changes the root's lang; the list and the lines follow it.
   new MutationObserver(function() {
+    loadReplay.firstChild.textContent = text('load');
     show();
     showWatch();
   }).observe(document.documentElement, {attributes: true, attributeFilter: ['lang']});

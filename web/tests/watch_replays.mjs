@@ -175,7 +175,7 @@ await runTest('watch_replays', async (session, site) => {
   flipped[flipped.length >> 1] ^= 0x10;
   const flippedFile = path.join(workDir, 'flipped.replay');
   fs.writeFileSync(flippedFile, flipped);
-  await (await page.$('#replays .replay-load input')).uploadFile(flippedFile);
+  await (await page.$('#controls .replay-load input')).uploadFile(flippedFile);
   await page.waitForFunction(() => window.bangarottaWatch.state === 'refused',
                              {timeout: kWaitMs, polling: 50});
   let said = await refusals(page);
