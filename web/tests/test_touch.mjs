@@ -191,7 +191,8 @@ await runTest('touch', async (session, site) => {
   for (let derby = 1; derby <= kMaxDerbies; ++derby) {
     result = await derbyByTouch(page, finger, site, started);
     await screenshot(page, site, 'touch_result');
-    check(true, `derby ${derby} by touch reaches its result panel (${result.contacts} balls put in ` +
+    check([kResultField, kResultPitch].includes((await watched(page)).state),
+          `derby ${derby} by touch reaches its result panel (${result.contacts} balls put in ` +
           `play, ${result.fair} of them fair, ${result.homeRuns} home runs)`);
     await tapAndSettle(page, finger, [320, 240]);
     await waitForFrames(page, 6);
