@@ -13,6 +13,8 @@ export const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowse
 // page is to be.
 const kWindowChromeHeight = 38;
 const kStartMs = 30000;
+// Enough of the driver's own log to say why a session ended.
+const kDriverLogTail = 2000;
 // The W3C key codes of the keys the tests press.
 const kKeys = {Escape: '\uE00C', Tab: '\uE004', Space: ' ', Enter: '\uE007'};
 const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
@@ -214,7 +216,11 @@ export async function launchWebKit({width, height}) {
       });
       const answer = await response.json();
       if (answer.value && answer.value.error) {
-        throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
+        // A session gone means the browser went: what it and the driver last said tells why.
+        const said = answer.value.error === 'invalid session id' ? '; the driver said: ' +
+            driverLog.slice(-kDriverLogTail) : '';
+        throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ` +
+                        `${answer.value.message}${said}`);
       }
       return answer.value;
     },
