@@ -7,9 +7,9 @@
 // (the median of several passes over the derby's frames, microseconds a frame)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,13 +130,8 @@ int main(int argc, char** argv) {
     if (argc % 2 == 0 || game_dir.empty() || replay_path.empty()) {
         return fail(std::string("--game and --replay are needed\n") + kUsage);
     }
-    std::ifstream file(replay_path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
-        return fail("cannot read " + replay_path);
-    }
     std::string error;
-    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    std::optional<ReplayFile> replay = load_replay_file(replay_path, error);
     if (!replay) {
         return fail(replay_path + ": " + error);
     }
@@ -146,7 +141,8 @@ int main(int argc, char** argv) {
     }
     double recorder = record_us(*replay, game_dir);
     std::printf(
-        "recording frames=%u replay_bytes=%zu record_us=%.3f frame_us=%.2f share_pct=%.2f\n",
-        replay->frames, bytes.size(), recorder, whole, kPercent * recorder / whole);
+        "recording frames=%u replay_bytes=%ju record_us=%.3f frame_us=%.2f share_pct=%.2f\n",
+        replay->frames, static_cast<std::uintmax_t>(std::filesystem::file_size(replay_path)),
+        recorder, whole, kPercent * recorder / whole);
     return 0;
 }

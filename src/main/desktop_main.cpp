@@ -1,7 +1,5 @@
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "game.h"
@@ -11,6 +9,7 @@
 #include "platform/sdl/sdl_main_entry.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/startup_marks.h"
+#include "replay/replay_file.h"
 #include "replay/replay_watch.h"
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
@@ -39,23 +38,6 @@ SdlSettings settings_from(const CommandLine& line) {
     return settings;
 }
 
-// Reads at most one byte more than a replay may hold, for the reader to say it is too large.
-std::optional<ReplayFile> load_replay(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes;
-    if (file) {
-        std::istreambuf_iterator<char> in(file);
-        for (; in != std::istreambuf_iterator<char>() && bytes.size() <= kMaxReplayBytes; ++in) {
-            bytes.push_back(*in);
-        }
-    }
-    if (!file && !file.eof()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return read_replay_file(bytes, error);
-}
-
 // A kept derby played again in the window, on the replay's own progress: the player's files are
 // neither read nor written.
 int watch(const CommandLine& line, SdlSettings settings) {
@@ -63,7 +45,7 @@ int watch(const CommandLine& line, SdlSettings settings) {
     std::u8string utf8_name = line.replay_file->u8string();
     const char* name = reinterpret_cast<const char*>(utf8_name.c_str());
     std::string error;
-    std::optional<ReplayFile> replay = load_replay(*line.replay_file, error);
+    std::optional<ReplayFile> replay = load_replay_file(*line.replay_file, error);
     if (!replay) {
         say_in_game_log("%s: %s", name, error.c_str());
         return 1;

@@ -1,6 +1,8 @@
 #include "replay/replay_file.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <type_traits>
 
 #include "data/tables.h"
@@ -194,4 +196,20 @@ std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& 
         return std::nullopt;
     }
     return replay;
+}
+
+std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes;
+    if (file) {
+        std::istreambuf_iterator<char> in(file);
+        for (; in != std::istreambuf_iterator<char>() && bytes.size() <= kMaxReplayBytes; ++in) {
+            bytes.push_back(*in);
+        }
+    }
+    if (!file && !file.eof()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return read_replay_file(bytes, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,3 +38,6 @@ std::uint32_t replay_checksum(std::string_view bytes);
 // uses as indices, and that its frames decode to the count they claim. On refusal, `error` says
 // why in one line.
 std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error);
+// Reads the file at `path` (at most one byte more than a replay may hold, for the reader to say
+// it is too large), then as read_replay_file.
+std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error);

@@ -17,14 +17,14 @@ constexpr const char* kUsage =
     "[--trace FILE]\n"
     "       replay [--game DIR] --replay FILE [--trace FILE]\n";
 
-bool read_text(const std::string& path, std::string& text, std::size_t most = SIZE_MAX) {
+bool read_text(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return false;
     }
     text.clear();
     char buffer[1 << 14];
-    while (text.size() <= most && file.read(buffer, sizeof buffer).gcount() > 0) {
+    while (file.read(buffer, sizeof buffer).gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(file.gcount()));
     }
     return !file.bad();
@@ -40,12 +40,8 @@ int fail(const std::string& message) {
 // Plays a player's replay and says how its derby ended; a replay that ends otherwise than it
 // says it did fails.
 int play_replay_file(const ReplayOptions& options, const std::string& path, std::ostream* trace) {
-    std::string bytes;
-    if (!read_text(path, bytes, kMaxReplayBytes)) {
-        return fail("cannot read " + path);
-    }
     std::string error;
-    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    std::optional<ReplayFile> replay = load_replay_file(path, error);
     if (!replay) {
         return fail(path + ": " + error);
     }
