@@ -42,7 +42,14 @@
     linkDamaged: ['リンクが壊れています', 'the link is damaged'],
     unreadable: ['ファイルを読めません', 'the file cannot be read'],
     play: ['ゲームに戻る', 'Back to the game'],
+    slower: ['遅く', 'Slower'],
+    pause: ['一時停止 / 再開', 'Pause / go on'],
+    faster: ['速く', 'Faster'],
+    stop: ['止める', 'Stop'],
   };
+  // The viewer's keys, as the page's buttons press them: a touch screen has no keyboard.
+  var kWatchKeys = [['slower', 'ArrowLeft'], ['pause', 'Space'], ['faster', 'ArrowRight'],
+                    ['stop', 'Escape']];
 
   function text(key, values) {
     var line = kTexts[key][document.documentElement.lang === 'en' ? 1 : 0];
@@ -124,6 +131,22 @@
   var watchText = document.createElement('span');
   watchLine.appendChild(watchText);
   watchLine.appendChild(document.createTextNode(' '));
+  var watchKeys = document.createElement('span');
+  watchKeys.className = 'watch-keys';
+  var keyButtons = kWatchKeys.map(function(pair) {
+    var key = document.createElement('button');
+    key.type = 'button';
+    key.className = 'watch-' + pair[0];
+    // Only while a replay plays: the same keys mean other things to the game itself.
+    key.addEventListener('click', function() {
+      if (watch.state === 'watching' && window.Module && window.Module.pressKey) {
+        window.Module.pressKey(pair[1]);
+      }
+    });
+    watchKeys.appendChild(key);
+    return key;
+  });
+  watchLine.appendChild(watchKeys);
   watchLine.appendChild(backButton);
 
   // What the game takes and tells (web_library.js); the tests read state and result too.
@@ -166,6 +189,7 @@
     endBox.hidden = watch.state !== 'ended';
     watchText.textContent = text('watching');
     playButton.textContent = backButton.textContent = text('play');
+    keyButtons.forEach(function(key, index) { key.textContent = text(kWatchKeys[index][0]); });
     if (watch.result) {
       endLine.textContent = text(watch.result.stopped ? 'stopped' : 'ended',
                                  {h: watch.result.homeRuns, s: watch.result.score});
@@ -318,8 +342,8 @@
   var controls = document.getElementById('controls');
   var loadReplay = loadControl();
   if (controls) controls.appendChild(loadReplay);
-  var replaysBox = document.getElementById('replays');
-  if (replaysBox) replaysBox.parentNode.insertBefore(watchLine, replaysBox);
+  // Its buttons above the page's others, within reach without scrolling on a phone.
+  if (controls) controls.parentNode.insertBefore(watchLine, controls);
 
   window.bangarottaReplaysChanged = show;
   // The language switch changes the root's lang; the list and the lines follow it.

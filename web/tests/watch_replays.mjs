@@ -2,7 +2,8 @@
 // by its share link, plays in the game's picture under the watching line, pauses on Space, runs
 // faster on Right, and ends with the home runs and score the native replay runner gives, while
 // the player's storage stays as it was; the game then comes back on the player's own progress.
-// A kept replay's Watch plays it and Escape stops it. Replays the game refuses (a byte changed,
+// A kept replay's Watch plays it; the page's Slower, Faster and Pause buttons, which a touch
+// screen has in place of keys, act as the keys do, and Escape or Stop stops it. Replays the game refuses (a byte changed,
 // cut short, a link that is not base64url) are said in one line, and the game still plays.
 //
 // usage: node watch_replays.mjs SITE_DIR ENGINE DERBY_TAPE NATIVE_REPLAY GAME_DIR WORK_DIR
@@ -24,6 +25,10 @@ const kWaitMs = 300000;
 const kKeyGapMs = 150;
 const kStillMs = 1000;
 const kStillTries = 30;
+const kRateMs = 1500;
+// A quarter of the speed runs well under this share of the frames a second; the speed is
+// measured, not assumed, since a loaded machine may run fewer frames than the display's.
+const kSlowedShare = 0.6;
 
 const [derbyTape, nativeReplay, gameDir, workDir] = process.argv.slice(4);
 
@@ -70,6 +75,21 @@ async function framesStandStill(page) {
     if (await gameFrames(page) === frames) return frames;
   }
   return null;
+}
+
+// Game frames a second over kRateMs.
+async function frameRate(page) {
+  const frames = await gameFrames(page);
+  await sleep(kRateMs);
+  return (await gameFrames(page) - frames) * 1000 / kRateMs;
+}
+
+// One of the page's buttons for the viewer's keys, clicked twice or as often as asked.
+async function clickWatchKey(page, name, times = 1) {
+  for (let i = 0; i < times; ++i) {
+    await page.click('#watching .watch-' + name);
+    await sleep(kKeyGapMs);
+  }
 }
 
 // The played game runs on: frames go on and it stands on its title.
@@ -152,7 +172,8 @@ await runTest('watch_replays', async (session, site) => {
         'the game came back on the player\'s own progress');
   check(!(await page.evaluate(() => window.location.hash)), 'the address no longer holds the replay');
 
-  // The list: a link for the derby, none for the large one; Watch plays, Escape stops.
+  // The list: a link for the derby, none for the large one; Watch plays, the page's buttons
+  // change its speed and pause it, Escape stops.
   const rows = await page.$$eval('#replays li', (items) => items.map((item) => ({
     link: item.querySelector('.replay-link') && item.querySelector('.replay-link').href,
     tooLarge: item.querySelector('.replay-link-too-large') !== null,
@@ -162,6 +183,18 @@ await runTest('watch_replays', async (session, site) => {
   await page.click('#replays li .replay-watch');
   await waitForWatch(page, 'watching');
   await waitForFrames(page, 30);
+  const normalRate = await frameRate(page);
+  await clickWatchKey(page, 'slower', 2);
+  const slowedRate = await frameRate(page);
+  await clickWatchKey(page, 'faster', 2);
+  const againRate = await frameRate(page);
+  check(slowedRate < normalRate * kSlowedShare && againRate > normalRate * kSlowedShare,
+        `Slower twice runs a quarter of the frames, Faster twice brings them back: ` +
+        `${normalRate}, ${slowedRate}, ${againRate} frames a second`);
+  await clickWatchKey(page, 'pause');
+  check(await framesStandStill(page) !== null, 'the page\'s Pause button pauses the replay');
+  await clickWatchKey(page, 'pause');
+  check(await frameRate(page) > 0, 'pressed again, it goes on');
   await press(page, 'Escape');
   await waitForWatch(page, 'ended');
   check((await page.evaluate(() => window.bangarottaWatch.result.stopped)) &&
@@ -169,6 +202,15 @@ await runTest('watch_replays', async (session, site) => {
         'Escape stops a watched replay and the page says so');
   await page.click('#watch-end button');
   check(await gamePlays(page) === kTitleState, 'the game comes back after a stopped replay');
+  await page.click('#replays li .replay-watch');
+  await waitForWatch(page, 'watching');
+  await waitForFrames(page, 30);
+  await clickWatchKey(page, 'stop');
+  await waitForWatch(page, 'ended');
+  check(await page.evaluate(() => window.bangarottaWatch.result.stopped),
+        'the page\'s Stop button stops a watched replay as Escape does');
+  await page.click('#watch-end button');
+  check(await gamePlays(page) === kTitleState, 'the game comes back after the Stop button');
 
   // Refused: by the load control while the game plays, and by links opened afresh.
   const flipped = Buffer.from(replay);

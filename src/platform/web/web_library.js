@@ -138,6 +138,12 @@ var LibraryBangarottaWeb = {
         var usage = WEB.hidUsage[e.code];
         if (usage !== undefined) WEB.keysHeld[usage] = 0;
       });
+      // The page's own buttons for a replay's keys, for a touch screen that has none: a press
+      // and release within the coming frame, as a quick tap of the key is.
+      Module['pressKey'] = function(code) {
+        var usage = WEB.hidUsage[code];
+        if (usage !== undefined) WEB.keysPressed[usage] = 1;
+      };
       // A key or button let go while the page had no focus never reports its release.
       window.addEventListener('blur', function() {
         WEB.keysHeld.fill(0);
