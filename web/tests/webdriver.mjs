@@ -6,6 +6,7 @@
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import {postMortem, secondsSinceBoot} from './webkit_post_mortem.mjs';
 
 export const kWebKitDriver = '/usr/bin/WebKitWebDriver';
 export const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -13,8 +14,15 @@ export const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowse
 // page is to be.
 const kWindowChromeHeight = 38;
 const kStartMs = 30000;
-// Enough of the driver's own log to say why a session ended.
+// The browser paints the page on the CPU, without accelerated compositing. In a virtual X server
+// that compositing runs on Mesa's software GL, and there, under load, the web process crashed
+// now and then (a release assertion's trap inside libwebkit2gtk, a segfault in Mesa's swrast on
+// the compositor's thread), which ends the driver's session. The page and its canvas are the
+// same either way.
+const kBrowserEnvironment = {...process.env, WEBKIT_DISABLE_COMPOSITING_MODE: '1'};
+// Enough of what the driver and its browser wrote to say why a session ended.
 const kDriverLogTail = 2000;
+const kSessionLostErrors = ['invalid session id', 'unknown error'];
 // The W3C key codes of the keys the tests press.
 const kKeys = {Escape: '\uE00C', Tab: '\uE004', Space: ' ', Enter: '\uE007'};
 const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
@@ -199,11 +207,17 @@ function buttonOf(name) {
 // A driver and its browser in a virtual X server of their own; `close` ends all three.
 export async function launchWebKit({width, height}) {
   const port = await freePort();
+  const since = secondsSinceBoot();
+  // The driver passes its output on to the browser it starts, and the browser to its own
+  // processes: what any of them writes ends up here.
   const driver = spawn('xvfb-run', ['-a', '-s', '-screen 0 1920x1200x24', kWebKitDriver,
                                     `--port=${port}`],
-                       {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
+                       {detached: true, stdio: ['ignore', 'pipe', 'pipe'],
+                        env: kBrowserEnvironment});
   let driverLog = '';
-  driver.stderr.on('data', (chunk) => { driverLog += chunk; });
+  const keep = (chunk) => { driverLog += chunk; };
+  driver.stdout.on('data', keep);
+  driver.stderr.on('data', keep);
   const base = `http://127.0.0.1:${port}`;
   const session = {
     id: null,
@@ -216,9 +230,11 @@ export async function launchWebKit({width, height}) {
       });
       const answer = await response.json();
       if (answer.value && answer.value.error) {
-        // A session gone means the browser went: what it and the driver last said tells why.
-        const said = answer.value.error === 'invalid session id' ? '; the driver said: ' +
-            driverLog.slice(-kDriverLogTail) : '';
+        // A session gone, or a command the driver could not finish ("Could not parse script
+        // result" when the page's process went mid-script), means the browser or one of its
+        // processes may have gone: what is left of them, the kernel and their last words tell why.
+        const said = kSessionLostErrors.includes(answer.value.error) ? '\n' +
+            postMortem({group: driver.pid, since, output: driverLog.slice(-kDriverLogTail)}) : '';
         throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ` +
                         `${answer.value.message}${said}`);
       }
