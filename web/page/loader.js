@@ -2,6 +2,10 @@
 // of the three gzipped, so that any static server, one that compresses nothing included, sends
 // few bytes; the browser's own DecompressionStream unpacks them. The loading line counts the
 // bytes the page is handed against the sizes the server gives, the same in every engine.
+//
+// The first of the page's scripts: the downloads start at once, while the page lays itself out,
+// and the game runs on them only once page.js calls bangarottaLoader.start(), after it knows no
+// newer version of the site is to take over first (which reloads the page, files unused).
 'use strict';
 
 (function() {
@@ -12,7 +16,7 @@
 
   function showProgress() {
     var known = totals.every(function(total) { return total !== null; });
-    if (!known || !Module['setStatus']) return;
+    if (!known || !window.Module || !Module['setStatus']) return;
     var sum = function(values) { return values.reduce(function(a, b) { return a + b; }, 0); };
     Module['setStatus']('Downloading data... (' + sum(loaded) + '/' + sum(totals) + ')');
   }
@@ -60,18 +64,33 @@
     }).then(unpacked);
   }
 
-  if (typeof DecompressionStream !== 'function') {
-    Module['onDownloadFailed']('this browser cannot unpack them; it needs Chrome 80, Firefox 113, ' +
-                               'Safari 16.4 or later');
-    return;
-  }
-  Promise.all(kFiles.map(function(name, index) { return download(index); })).then(function(files) {
+  function run(files) {
     Module['wasmBinary'] = files[1];
     Module['getPreloadedPackage'] = function() { return files[2]; };
     var script = document.createElement('script');
     script.src = URL.createObjectURL(new Blob([files[0]], {type: 'text/javascript'}));
     document.body.appendChild(script);
-  }, function(error) {
+  }
+
+  function failed(error) {
     Module['onDownloadFailed'](error.message);
-  });
+  }
+
+  var unpackable = typeof DecompressionStream === 'function';
+  var files = unpackable ? Promise.all(kFiles.map(function(name, index) { return download(index); }))
+                         : null;
+  // A failure waits for start() too, to be said where the page shows it.
+  if (files) files.catch(function() {});
+
+  window.bangarottaLoader = {
+    start: function() {
+      if (!files) {
+        failed(new Error('this browser cannot unpack them; it needs Chrome 80, Firefox 113, ' +
+                         'Safari 16.4 or later'));
+        return;
+      }
+      showProgress();
+      files.then(run, failed);
+    },
+  };
 })();

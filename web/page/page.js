@@ -208,10 +208,7 @@
   function startGame() {
     if (site.started) return;
     site.started = true;
-    var script = document.createElement('script');
-    script.src = 'loader.js';
-    script.async = true;
-    document.body.appendChild(script);
+    window.bangarottaLoader.start();
   }
 
   function updateReady() {
