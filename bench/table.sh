@@ -129,9 +129,14 @@ function web(    v, k, t, g, i, s, l, c, m, r, p) {
     if (m != "") {
         row("wasm memory peak / growth after 2:00 (KB)", get(m, "wasm_peak_kb") " / " get(m, "wasm_growth_kb"),
             "", "", "growth <= 1024", verdict(num(get(m, "wasm_growth_kb")) ? get(m, "wasm_growth_kb") <= 1024 : ""))
+        row("decoded pictures peak / growth (KB)", get(m, "picture_peak_kb") " / " get(m, "picture_growth_kb"),
+            "", "", "growth <= 1024", verdict(num(get(m, "picture_growth_kb")) ? get(m, "picture_growth_kb") <= 1024 : ""))
+        row("script heap peak / growth (KB)", get(m, "script_peak_kb") " / " get(m, "script_growth_kb"),
+            "", "", "", "")
         row("renderer memory peak / growth (KB)", get(m, "rss_peak_kb") " / " get(m, "rss_growth_kb"),
-            "", "", "growth <= 1024", verdict(num(get(m, "rss_growth_kb")) ? get(m, "rss_growth_kb") <= 1024 : ""))
-        printf "  (%s minutes of derbies, %s of them, load %s; the renderer holds the decoded pictures)\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
+            "", "", "", "")
+        printf "  (%s minutes of derbies, %s of them, load %s; the renderer, Chromium's process, holds the\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
+        printf "   pictures, the script heap and the browser's own memory)\n"
     }
     for (i = 1; i <= web_screens; i++) {
         s = web_order[i]; l = line["web screen " s]

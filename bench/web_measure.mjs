@@ -245,18 +245,21 @@ async function screens(session) {
   await derby(page, kDarkeningTile, 'dark_derby');
 }
 
-// The page's memory: the wasm heap, and the renderer processes' resident memory, which holds the
-// decoded pictures, their canvases and the page's script heap.
-async function memorySample(page, browserCdp) {
-  const wasm = await page.evaluate(() => (window.Module && window.Module.HEAP8 ?
-    window.Module.HEAP8.length : 0));
+// The page's memory: the wasm heap, the decoded pictures the page holds, the page's script heap,
+// and the renderer processes' resident memory, which holds all of these and the browser's own.
+async function memorySample(page, browserCdp, pageCdp) {
+  const [wasm, pictures] = await page.evaluate(() => [
+    window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0,
+    window.Module && window.Module.pictureBytes ? window.Module.pictureBytes() : 0]);
+  const {usedSize} = await pageCdp.send('Runtime.getHeapUsage');
   const {processInfo} = await browserCdp.send('SystemInfo.getProcessInfo');
   let rss = 0;
   for (const process of processInfo.filter((p) => p.type === 'renderer')) {
     const status = readFileSync(`/proc/${process.id}/status`, 'utf8');
     rss += Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
   }
-  return {ms: Date.now(), wasmKb: wasm / 1024, rssKb: rss};
+  return {ms: Date.now(), wasmKb: wasm / 1024, pictureKb: pictures / 1024, scriptKb: usedSize / 1024,
+          rssKb: rss};
 }
 
 // Derbies played one after another for ten minutes, the memory sampled between swings: its peak,
@@ -268,8 +271,10 @@ const kSampleMs = 5000;
 async function memory(session) {
   const page = await seasonedPage(session);
   const browserCdp = await session.browser.target().createCDPSession();
+  const pageCdp = await page.createCDPSession();
+  const sample = () => memorySample(page, browserCdp, pageCdp);
   const started = Date.now();
-  const samples = [await memorySample(page, browserCdp)];
+  const samples = [await sample()];
   let derbies = 0;
   while (Date.now() - started < kMemoryMs) {
     await clickAt(page, ...kStart);
@@ -282,7 +287,7 @@ async function memory(session) {
       await page.mouse.up();
       await waitForFrames(page, 20);
       if (Date.now() - samples[samples.length - 1].ms >= kSampleMs) {
-        samples.push(await memorySample(page, browserCdp));
+        samples.push(await sample());
       }
     }
     derbies += 1;
@@ -290,11 +295,13 @@ async function memory(session) {
     await clickAt(page, ...kRest, 'right');
     await waitForFrames(page, kSettleFrames);
   }
-  samples.push(await memorySample(page, browserCdp));
+  samples.push(await sample());
   const warm = samples.filter((sample) => sample.ms - started >= kWarmUpMs);
   const peak = (key) => Math.max(...samples.map((sample) => sample[key])).toFixed(0);
   const growth = (key) => (warm[warm.length - 1][key] - warm[0][key]).toFixed(0);
   console.log(`web memory derby wasm_peak_kb=${peak('wasmKb')} wasm_growth_kb=${growth('wasmKb')}` +
+              ` picture_peak_kb=${peak('pictureKb')} picture_growth_kb=${growth('pictureKb')}` +
+              ` script_peak_kb=${peak('scriptKb')} script_growth_kb=${growth('scriptKb')}` +
               ` rss_peak_kb=${peak('rssKb')} rss_growth_kb=${growth('rssKb')}` +
               ` minutes=${((Date.now() - started) / 60000).toFixed(1)} derbies=${derbies} load=${load()}`);
 }

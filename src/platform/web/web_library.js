@@ -385,6 +385,24 @@ var LibraryBangarottaWeb = {
     WEB.voices = voices;
     WEB.ctx = canvas.getContext('2d', {alpha: false});
     WEB.ctx.imageSmoothingEnabled = false;
+    // The bytes of the decoded pictures the page holds, for the bench as the game's state is
+    // for the tests: each decoded file not yet let go, and each sheet's copies, four bytes a pixel.
+    Module['pictureBytes'] = function() {
+      var held = new Set();
+      Object.keys(WEB.files).forEach(function(path) {
+        var file = WEB.files[path];
+        if (file.bitmap) held.add(file.bitmap);
+        file.sheets.forEach(function(sheet) {
+          [sheet.plain, sheet.keyed, sheet.plainDone].forEach(function(copy) {
+            if (copy) held.add(copy);
+          });
+        });
+      });
+      WEB.cutting.forEach(function(job) { held.add(job.canvas); });
+      var bytes = 0;
+      held.forEach(function(picture) { bytes += picture.width * picture.height * 4; });
+      return bytes;
+    };
     WEB.listen(canvas);
     WEB.openAudio();
   },
