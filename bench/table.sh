@@ -135,8 +135,8 @@ function web(    v, k, t, g, i, s, l, c, m, r, p) {
             "", "", "", "")
         row("renderer memory peak / growth (KB)", get(m, "rss_peak_kb") " / " get(m, "rss_growth_kb"),
             "", "", "", "")
-        printf "  (%s minutes of derbies, %s of them, load %s; the renderer, Chromium's process, holds the\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
-        printf "   pictures, the script heap and the browser's own memory)\n"
+        printf "  (%s minutes of derbies, %s of them, load %s; the renderer, a process of Chromium, holds the\n", get(m, "minutes"), get(m, "derbies"), get(m, "load")
+        printf "   pictures, the script heap and the memory of the browser itself)\n"
     }
     for (i = 1; i <= web_screens; i++) {
         s = web_order[i]; l = line["web screen " s]
