@@ -3,7 +3,7 @@
 // few bytes; the browser's own DecompressionStream unpacks them. The loading line counts the
 // bytes the page is handed against the sizes the server gives, the same in every engine.
 //
-// The first of the page's scripts: the downloads start at once, while the page lays itself out,
+// The first of the page's scripts: its fetches are handed what the page's preload links started,
 // and the game runs on them only once page.js calls bangarottaLoader.start(), after it knows no
 // newer version of the site is to take over first (which reloads the page, files unused).
 'use strict';
