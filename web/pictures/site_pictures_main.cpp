@@ -4,6 +4,12 @@
 // Each PNG is read back and compared with the BMP before it is kept: the site never ships a
 // picture that differs from the desktop's. Other files are copied as they are.
 //
+// The pictures come keyed already, so that the page need not key them pixel by pixel as a phone
+// waits for the title: a pixel of the game's colour key keeps its colour and is clear (alpha 0),
+// and every other pixel is opaque. A "colour key" text chunk names the key (#rrggbb), on every
+// picture written, clear pixels or none: the page then knows the picture's keyed copy is the file
+// as decoded and its plain copy the file drawn over the key colour.
+//
 // usage: site_pictures IN_DIR OUT_DIR
 
 #include <SDL.h>
@@ -18,12 +24,18 @@
 #include <string>
 #include <vector>
 
+#include "data/asset_catalogue.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kBytesPerPixel = 3;
+constexpr int kKeyedBytesPerPixel = 4;
 constexpr int kBestCompression = 9;
+constexpr unsigned char kOpaque = 255;
+constexpr unsigned char kClear = 0;
+constexpr char kKeyChunk[] = "colour key";
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -61,6 +73,32 @@ bool bmp_pixels(const std::string& bytes, int& w, int& h, std::vector<unsigned c
     return true;
 }
 
+bool is_key(const unsigned char* pixel) {
+    return pixel[0] == kTransparentR && pixel[1] == kTransparentG && pixel[2] == kTransparentB;
+}
+
+// The pixels with alpha, clear where they are of the colour key; empty when none is.
+std::vector<unsigned char> keyed_pixels(const std::vector<unsigned char>& rgb) {
+    std::size_t pixels = rgb.size() / kBytesPerPixel;
+    std::vector<unsigned char> rgba(pixels * kKeyedBytesPerPixel);
+    bool any_key = false;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned char* from = rgb.data() + i * kBytesPerPixel;
+        unsigned char* to = rgba.data() + i * kKeyedBytesPerPixel;
+        std::memcpy(to, from, kBytesPerPixel);
+        bool key = is_key(from);
+        to[3] = key ? kClear : kOpaque;
+        any_key = any_key || key;
+    }
+    return any_key ? rgba : std::vector<unsigned char>{};
+}
+
+std::string key_text() {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", kTransparentR, kTransparentG, kTransparentB);
+    return text;
+}
+
 void append_bytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::string*>(png_get_io_ptr(png));
     out->append(reinterpret_cast<const char*>(data), length);
@@ -68,10 +106,11 @@ void append_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 void no_flush(png_structp) {}
 
-// An 8-bit RGB PNG with no colour-space chunks, so that no browser adjusts its pixels; libpng
-// chooses each row's filter, and zlib packs at its best.
-bool encode_png(int w, int h, const std::vector<unsigned char>& rgb, std::string& out,
-                std::string& error) {
+// An 8-bit PNG with no colour-space chunks, so that no browser adjusts its pixels: RGB, or RGBA
+// when `pixels` has alpha (kKeyedBytesPerPixel a pixel); libpng chooses each row's filter, and
+// zlib packs at its best.
+bool encode_png(int w, int h, const std::vector<unsigned char>& pixels, bool alpha,
+                std::string& out, std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -86,21 +125,29 @@ bool encode_png(int w, int h, const std::vector<unsigned char>& rgb, std::string
     }
     png_set_write_fn(png, &out, append_bytes, no_flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::string key = key_text();
+    png_text key_chunk{};
+    key_chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+    key_chunk.key = const_cast<char*>(kKeyChunk);
+    key_chunk.text = key.data();
+    key_chunk.text_length = key.size();
+    png_set_text(png, info, &key_chunk, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_set_compression_level(png, kBestCompression);
     png_set_compression_mem_level(png, 9);
     png_write_info(png, info);
-    std::size_t row = static_cast<std::size_t>(w) * kBytesPerPixel;
+    std::size_t row = static_cast<std::size_t>(w) * (alpha ? kKeyedBytesPerPixel : kBytesPerPixel);
     for (int y = 0; y < h; ++y) {
-        png_write_row(png, rgb.data() + row * static_cast<std::size_t>(y));
+        png_write_row(png, pixels.data() + row * static_cast<std::size_t>(y));
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
+// The PNG read back as RGBA: the BMP's colours everywhere, and clear exactly on the key's.
 bool same_pixels(const std::string& png_bytes, int w, int h,
                  const std::vector<unsigned char>& rgb) {
     png_image image;
@@ -109,11 +156,21 @@ bool same_pixels(const std::string& png_bytes, int w, int h,
     if (png_image_begin_read_from_memory(&image, png_bytes.data(), png_bytes.size()) == 0) {
         return false;
     }
-    image.format = PNG_FORMAT_RGB;
+    image.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> back(PNG_IMAGE_SIZE(image));
-    bool read = png_image_finish_read(&image, nullptr, back.data(), 0, nullptr) != 0;
-    return read && static_cast<int>(image.width) == w && static_cast<int>(image.height) == h &&
-           back == rgb;
+    if (png_image_finish_read(&image, nullptr, back.data(), 0, nullptr) == 0 ||
+        static_cast<int>(image.width) != w || static_cast<int>(image.height) != h) {
+        return false;
+    }
+    for (std::size_t i = 0; i < rgb.size() / kBytesPerPixel; ++i) {
+        const unsigned char* want = rgb.data() + i * kBytesPerPixel;
+        const unsigned char* got = back.data() + i * kKeyedBytesPerPixel;
+        if (std::memcmp(want, got, kBytesPerPixel) != 0 ||
+            got[3] != (is_key(want) ? kClear : kOpaque)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool write_file(const fs::path& path, const std::string& bytes) {
@@ -155,7 +212,15 @@ int main(int argc, char** argv) {
             std::vector<unsigned char> rgb;
             std::string error;
             std::string png;
-            if (!bmp_pixels(bytes, w, h, rgb, error) || !encode_png(w, h, rgb, png, error)) {
+            if (!bmp_pixels(bytes, w, h, rgb, error)) {
+                std::fprintf(stderr, "site_pictures: %s: %s\n", entry.path().c_str(),
+                             error.c_str());
+                ++failures;
+                continue;
+            }
+            std::vector<unsigned char> rgba = keyed_pixels(rgb);
+            bool keyed = !rgba.empty();
+            if (!encode_png(w, h, keyed ? rgba : rgb, keyed, png, error)) {
                 std::fprintf(stderr, "site_pictures: %s: %s\n", entry.path().c_str(),
                              error.c_str());
                 ++failures;

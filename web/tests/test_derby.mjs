@@ -43,6 +43,10 @@ await runTest('derby', async (session, site) => {
   await clickAt(page, ...kFirstOpponent);
   await waitForFrames(page, 30);
   await screenshot(page, site, 'pitch_view');
+  // The pitch view draws its pictures keyed: the key colour, which fills their backgrounds, is
+  // clear wherever they stand.
+  const keyShown = countMatching(await readPixels(page, 0, 0, 640, 480), (p) => same(p, kPanel));
+  check(keyShown === 0, `the pitch view shows no pixel of the key colour (${keyShown} shown)`);
 
   // Swing at the first pitches: the left button held starts a new swing as soon as one ends;
   // it is let go now and then, as a player would. Then the right button, which skips the rest

@@ -213,8 +213,9 @@ var LibraryBangarottaWeb = {
     file: function(path) {
       var file = WEB.files[path];
       if (!file) {
+        // keyedAs: the colour key the site's build keyed the file with, or -1 (see siteKey).
         file = WEB.files[path] = {path: path, sheets: [], started: false, decoded: false,
-                                  bitmap: null, error: null};
+                                  bitmap: null, error: null, keyedAs: -1, clear: false};
         WEB.opened.push(file);
       }
       return file;
@@ -244,9 +245,46 @@ var LibraryBangarottaWeb = {
       }
     },
 
+    // The colour key a PNG of the site names in its "colour key" text chunk (#rrggbb), as
+    // web/pictures keys every picture it writes: its pixels of that colour are clear and all
+    // others opaque. -1 for any other file. Only the chunks before the pixels are read.
+    siteKey: function(bytes) {
+      var kSignatureBytes = 8;
+      var kChunkFrameBytes = 12;
+      var kKeyword = 'colour key';
+      var word = function(at) {
+        return ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) |
+                bytes[at + 3]) >>> 0;
+      };
+      var text = function(from, to) {
+        return String.fromCharCode.apply(null, bytes.subarray(from, to));
+      };
+      if (bytes.length < kSignatureBytes || text(1, 4) !== 'PNG') return -1;
+      for (var at = kSignatureBytes; at + kChunkFrameBytes <= bytes.length;) {
+        var length = word(at);
+        var type = text(at + 4, at + 8);
+        var data = at + 8;
+        if (type === 'IDAT' || length > bytes.length - at - kChunkFrameBytes) return -1;
+        if (type === 'tEXt' && text(data, data + kKeyword.length + 1) === kKeyword + '\0') {
+          var value = text(data + kKeyword.length + 1, data + length);
+          return /^#[0-9a-f]{6}$/.test(value) ? parseInt(value.slice(1), 16) : -1;
+        }
+        at += length + kChunkFrameBytes;
+      }
+      return -1;
+    },
+
     decodeFile: function(file) {
-      var blob = new Blob([FS.readFile(file.path)]);
-      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+      var kPngColourTypeAt = 25;
+      var kRgbaColourType = 6;
+      var bytes = FS.readFile(file.path);
+      file.keyedAs = WEB.siteKey(bytes);
+      file.clear = file.keyedAs >= 0 && bytes[kPngColourTypeAt] === kRgbaColourType;
+      // A file keyed by the site's build has only clear and opaque pixels, which premultiplying
+      // keeps; any other is keyed here from its colours as they stand.
+      var premultiply = file.keyedAs >= 0 ? 'premultiply' : 'none';
+      return createImageBitmap(new Blob([bytes]),
+                               {premultiplyAlpha: premultiply, colorSpaceConversion: 'none'})
           .then(function(bitmap) {
             file.bitmap = bitmap;
             file.decoded = true;
@@ -258,35 +296,52 @@ var LibraryBangarottaWeb = {
           });
     },
 
+    colourCss: function(key) {
+      return 'rgb(' + ((key >> 16) & 0xFF) + ',' + ((key >> 8) & 0xFF) + ',' + (key & 0xFF) + ')';
+    },
+
     // A sheet's pictures: the plain copy, opaque, and the keyed one, whose pixels of the key
     // colour are clear. A sheet whose every pixel is opaque and not of the key colour draws its
-    // plain copy for both.
+    // plain copy for both. A file the site's build keyed with the sheet's key is its keyed copy
+    // as decoded, and its plain copy is it drawn over the key colour; any other sheet is keyed
+    // here, a slice at a time.
     startCutting: function(sheet) {
+      var file = sheet.file;
       // A sheet opened on a file already cut is copied from that file's first sheet.
-      var bitmap = sheet.file.bitmap || sheet.file.sheets[0].plain;
+      var bitmap = file.bitmap || file.sheets[0].plain;
       var plain = document.createElement('canvas');
       plain.width = bitmap.width;
       plain.height = bitmap.height;
       var plainCtx = plain.getContext('2d', {alpha: false});
+      if (file.keyedAs >= 0) {
+        plainCtx.fillStyle = WEB.colourCss(file.keyedAs);
+        plainCtx.fillRect(0, 0, plain.width, plain.height);
+      }
       plainCtx.drawImage(bitmap, 0, 0);
       sheet.plainDone = plain;
+      if (file.bitmap && file.keyedAs >= 0 && sheet.key === file.keyedAs) {
+        WEB.sheetReady(sheet, file.clear ? file.bitmap : plain);
+        return;
+      }
       var keyed = document.createElement('canvas');
       keyed.width = bitmap.width;
       keyed.height = bitmap.height;
       var ctx = keyed.getContext('2d', {willReadFrequently: true});
-      ctx.drawImage(bitmap, 0, 0);
+      ctx.drawImage(file.keyedAs >= 0 ? plain : bitmap, 0, 0);
       WEB.cutting.push({sheet: sheet, canvas: keyed, ctx: ctx, row: 0, clearFound: false});
       WEB.scheduleCutting();
     },
 
-    // Once every sheet on a file is cut, the decoded file is let go: the copies are what draw.
+    // Once every sheet on a file is cut, the decoded file is let go, unless it is a sheet's
+    // keyed copy: the copies are what draw.
     sheetReady: function(sheet, keyed) {
       sheet.plain = sheet.plainDone;
       sheet.keyed = keyed;
       sheet.plainDone = null;
       var file = sheet.file;
       if (file.bitmap && WEB.settled(file)) {
-        file.bitmap.close();
+        var drawn = file.sheets.some(function(other) { return other.keyed === file.bitmap; });
+        if (!drawn) file.bitmap.close();
         file.bitmap = null;
       }
     },
