@@ -51,9 +51,47 @@ var LibraryBangarottaWeb = {
     // KeyboardEvent.code to the USB HID usage the platform's key table is written in.
     hidUsage: null,
 
+    // What a frame draws is made anew each frame: its colours, texts and fonts are kept as the
+    // strings the canvas takes, so that a frame leaves nearly nothing for the collector, whose
+    // pauses would otherwise land in the middle of frames.
+    colours: {},
     colour: function(c) {
-      return '#' + ('00000' + (c & 0xFFFFFF).toString(16)).slice(-6);
+      var css = WEB.colours[c];
+      if (css === undefined) {
+        css = WEB.colours[c] = '#' + ('00000' + (c & 0xFFFFFF).toString(16)).slice(-6);
+      }
+      return css;
     },
+
+    // The game's text at `pointer` as a string: the one made before from the same bytes, found
+    // by their hash (FNV-1a), else a new one. A frame's texts are few; those kept are bounded.
+    kTextsKept: 256,
+    texts: {},
+    textsKept: 0,
+    text: function(pointer) {
+      var hash = 0x811C9DC5;
+      var end = pointer;
+      for (; HEAPU8[end] !== 0; ++end) hash = Math.imul(hash ^ HEAPU8[end], 0x01000193);
+      // A key small enough to stay an integer, never made into a string.
+      hash &= 0x3FFFFFFF;
+      var kept = WEB.texts[hash];
+      if (kept && kept.bytes.length === end - pointer) {
+        var i = 0;
+        while (i < kept.bytes.length && kept.bytes[i] === HEAPU8[pointer + i]) ++i;
+        if (i === kept.bytes.length) return kept.text;
+      }
+      if (!kept && ++WEB.textsKept > WEB.kTextsKept) {
+        WEB.texts = {};
+        WEB.textsKept = 1;
+      }
+      kept = WEB.texts[hash] = {bytes: HEAPU8.slice(pointer, end), text: UTF8ToString(pointer)};
+      return kept.text;
+    },
+
+    // Whether the page is in English, kept as the page's language changes.
+    english: null,
+    // Whether a pad has come to the page: until one does, none is asked for.
+    padsSeen: false,
 
     say: function(text) {
       if (Module['onNotice']) Module['onNotice'](text);
@@ -108,6 +146,7 @@ var LibraryBangarottaWeb = {
       WEB.hidUsage = WEB.makeHidTable();
       WEB.keysHeld = new Uint8Array(256);
       WEB.keysPressed = new Uint8Array(256);
+      window.addEventListener('gamepadconnected', function() { WEB.padsSeen = true; });
       var bit = function(button) {
         return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0;
       };
@@ -296,36 +335,33 @@ var LibraryBangarottaWeb = {
           });
     },
 
-    colourCss: function(key) {
-      return 'rgb(' + ((key >> 16) & 0xFF) + ',' + ((key >> 8) & 0xFF) + ',' + (key & 0xFF) + ')';
-    },
-
     // A sheet's pictures: the plain copy, opaque, and the keyed one, whose pixels of the key
     // colour are clear. A sheet whose every pixel is opaque and not of the key colour draws its
     // plain copy for both. A file the site's build keyed with the sheet's key is its keyed copy
     // as decoded, and its plain copy is it drawn over the key colour; any other sheet is keyed
     // here, a slice at a time.
+    //
+    // Every copy that draws is an ImageBitmap: a canvas drawn from is copied whole by the browser
+    // the first time it is drawn, in the middle of a frame (a 640 x 480 sheet's copy cost a
+    // frame 5 ms), where a bitmap is drawn as it is.
     startCutting: function(sheet) {
       var file = sheet.file;
       // A sheet opened on a file already cut is copied from that file's first sheet.
       var bitmap = file.bitmap || file.sheets[0].plain;
-      var plain = document.createElement('canvas');
-      plain.width = bitmap.width;
-      plain.height = bitmap.height;
-      var plainCtx = plain.getContext('2d', {alpha: false});
+      var opaque = new OffscreenCanvas(bitmap.width, bitmap.height);
+      var plainCtx = opaque.getContext('2d', {alpha: false});
       if (file.keyedAs >= 0) {
-        plainCtx.fillStyle = WEB.colourCss(file.keyedAs);
-        plainCtx.fillRect(0, 0, plain.width, plain.height);
+        plainCtx.fillStyle = WEB.colour(file.keyedAs);
+        plainCtx.fillRect(0, 0, opaque.width, opaque.height);
       }
       plainCtx.drawImage(bitmap, 0, 0);
+      var plain = opaque.transferToImageBitmap();
       sheet.plainDone = plain;
       if (file.bitmap && file.keyedAs >= 0 && sheet.key === file.keyedAs) {
         WEB.sheetReady(sheet, file.clear ? file.bitmap : plain);
         return;
       }
-      var keyed = document.createElement('canvas');
-      keyed.width = bitmap.width;
-      keyed.height = bitmap.height;
+      var keyed = new OffscreenCanvas(bitmap.width, bitmap.height);
       var ctx = keyed.getContext('2d', {willReadFrequently: true});
       ctx.drawImage(file.keyedAs >= 0 ? plain : bitmap, 0, 0);
       WEB.cutting.push({sheet: sheet, canvas: keyed, ctx: ctx, row: 0, clearFound: false});
@@ -378,7 +414,8 @@ var LibraryBangarottaWeb = {
         }
         if (job.row >= job.canvas.height) {
           WEB.cutting.shift();
-          WEB.sheetReady(sheet, job.clearFound ? job.canvas : sheet.plainDone);
+          var keyed = job.clearFound ? job.canvas.transferToImageBitmap() : sheet.plainDone;
+          WEB.sheetReady(sheet, keyed);
         }
       }
       WEB.scheduleCutting();
@@ -414,7 +451,7 @@ var LibraryBangarottaWeb = {
         WEB.hurry(sheet);
         return null;
       }
-      return {image: image, canvas: useKey ? sheet.keyed : sheet.plain};
+      return useKey ? sheet.keyed : sheet.plain;
     },
 
     // Heavy text is the plain face thickened by a sixteenth of its size, which comes nearest the
@@ -428,7 +465,7 @@ var LibraryBangarottaWeb = {
     },
 
     setFont: function(ctx, font) {
-      ctx.font = WEB.fontCss(font);
+      ctx.font = font.css;
     },
   },
 
@@ -489,7 +526,14 @@ var LibraryBangarottaWeb = {
   // The page's language is its root element's: the language switch sets it. Not in a page at
   // all, the game is in its own Japanese.
   web_english: function() {
-    return typeof document !== 'undefined' && /^en/.test(document.documentElement.lang) ? 1 : 0;
+    if (typeof document === 'undefined') return 0;
+    if (WEB.english === null) {
+      var root = document.documentElement;
+      var read = function() { WEB.english = /^en/.test(root.lang) ? 1 : 0; };
+      read();
+      new MutationObserver(read).observe(root, {attributes: true, attributeFilter: ['lang']});
+    }
+    return WEB.english;
   },
 
   web_take_watch_request__deps: ['$WEB'],
@@ -611,6 +655,7 @@ var LibraryBangarottaWeb = {
 
   web_needed_pictures_ready__deps: ['$WEB'],
   web_needed_pictures_ready: function() {
+    if (WEB.waitFor.length === 0) return 1;
     WEB.waitFor = WEB.waitFor.filter(function(file) { return !WEB.settled(file); });
     return WEB.waitFor.length === 0 ? 1 : 0;
   },
@@ -633,9 +678,9 @@ var LibraryBangarottaWeb = {
     var from = WEB.source(handle, useKey !== 0);
     if (!from) return;
     var ctx = WEB.ctx;
-    var image = from.image;
+    var image = WEB.images[handle];
     ctx.globalCompositeOperation = WEB.multiply ? 'multiply' : 'source-over';
-    ctx.drawImage(from.canvas, image.x, image.y, image.w, image.h, x, y, w, h);
+    ctx.drawImage(from, image.x, image.y, image.w, image.h, x, y, w, h);
   },
 
   web_draw_turned__deps: ['$WEB'],
@@ -643,13 +688,13 @@ var LibraryBangarottaWeb = {
     var from = WEB.source(handle, useKey !== 0);
     if (!from) return;
     var ctx = WEB.ctx;
-    var image = from.image;
+    var image = WEB.images[handle];
     ctx.save();
     ctx.globalCompositeOperation = WEB.multiply ? 'multiply' : 'source-over';
     ctx.translate(cx, cy);
     ctx.rotate(radians);
     if (mirror) ctx.scale(-1, 1);
-    ctx.drawImage(from.canvas, image.x, image.y, image.w, image.h, -w / 2, -h / 2, w, h);
+    ctx.drawImage(from, image.x, image.y, image.w, image.h, -w / 2, -h / 2, w, h);
     ctx.restore();
   },
 
@@ -658,7 +703,7 @@ var LibraryBangarottaWeb = {
   web_font_create__deps: ['$WEB'],
   web_font_create: function(size, bold) {
     var font = {size: size, bold: bold !== 0, ascent: 0};
-    var css = WEB.fontCss(font);
+    var css = font.css = WEB.fontCss(font);
     if (!document.fonts.check(css, 'あ')) return -1;
     var ctx = WEB.ctx;
     ctx.font = css;
@@ -677,7 +722,7 @@ var LibraryBangarottaWeb = {
     WEB.setFont(ctx, font);
     ctx.textBaseline = 'alphabetic';
     ctx.lineJoin = 'round';
-    var line = UTF8ToString(text);
+    var line = WEB.text(text);
     var bold = WEB.boldWidth(font);
     var left = x + bold / 2;
     var baseline = y + font.ascent;
@@ -686,11 +731,12 @@ var LibraryBangarottaWeb = {
       ctx.strokeStyle = '#000000';
       ctx.strokeText(line, left, baseline);
     }
-    ctx.fillStyle = WEB.colour(colour);
+    var css = WEB.colour(colour);
+    ctx.fillStyle = css;
     ctx.fillText(line, left, baseline);
     if (bold > 0) {
       ctx.lineWidth = bold;
-      ctx.strokeStyle = ctx.fillStyle;
+      ctx.strokeStyle = css;
       ctx.strokeText(line, left, baseline);
     }
   },
@@ -700,7 +746,7 @@ var LibraryBangarottaWeb = {
     var font = WEB.fonts[handle];
     if (!font) return -1;
     WEB.setFont(WEB.ctx, font);
-    return Math.ceil(WEB.ctx.measureText(UTF8ToString(text)).width);
+    return Math.ceil(WEB.ctx.measureText(WEB.text(text)).width);
   },
 
   // -2 when the page has no sound at all, -1 for a file the browser could not decode.
@@ -759,12 +805,11 @@ var LibraryBangarottaWeb = {
   web_mouse_position__deps: ['$WEB'],
   web_mouse_position: function(x, y) {
     var rect = Module['canvas'].getBoundingClientRect();
-    var clamp = function(v, top) { return Math.min(Math.max(v, 0), top - 1); };
     var px = rect.width > 0 ? Math.floor((WEB.clientX - rect.left) * WEB.width / rect.width) : 0;
     var py = rect.height > 0 ?
         Math.floor((WEB.clientY - rect.top) * WEB.height / rect.height) - WEB.pointerRaise : 0;
-    HEAP32[x >> 2] = clamp(px, WEB.width);
-    HEAP32[y >> 2] = clamp(py, WEB.height);
+    HEAP32[x >> 2] = Math.min(Math.max(px, 0), WEB.width - 1);
+    HEAP32[y >> 2] = Math.min(Math.max(py, 0), WEB.height - 1);
     // Where the game last read the pointer, for the page's tests as the game's state is.
     Module['pointerX'] = HEAP32[x >> 2];
     Module['pointerY'] = HEAP32[y >> 2];
@@ -779,7 +824,7 @@ var LibraryBangarottaWeb = {
   // The pad mask, from a pad the browser maps in its standard layout: bit 0 down, 1 left,
   // 2 right, 3 up, then A, B, X, Y, the shoulders, back, start and the two sticks.
   web_pad_buttons: function(pad) {
-    if (!navigator.getGamepads) return 0;
+    if (!WEB.padsSeen || !navigator.getGamepads) return 0;
     var pads = Array.prototype.filter.call(navigator.getGamepads(), function(p) {
       return p && p.connected;
     });
