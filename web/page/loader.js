@@ -9,7 +9,11 @@
 'use strict';
 
 (function() {
-  var kFiles = ['bangarotta.js.gz', 'bangarotta.wasm.gz', 'bangarotta.data.gz'];
+  // The game's script, wasm and data, as the page's preload links name them, in that order: the
+  // fetches below are then always the ones the links started.
+  var kFiles = Array.prototype.map.call(
+      document.querySelectorAll('link[rel="preload"][as="fetch"]'),
+      function(link) { return link.getAttribute('href'); });
 
   var loaded = kFiles.map(function() { return 0; });
   var totals = kFiles.map(function() { return null; });
