@@ -13,8 +13,8 @@ import os from 'node:os';
 import {join, relative} from 'node:path';
 import {gzipSync, brotliCompressSync, constants as zlib} from 'node:zlib';
 import {
-  clickAt, countMatching, gameUrl, isWhite, kProgressKey, moveTo, newPage, openBrowser,
-  progressFile, readPixels, toBase64, waitForFrames,
+  clickAt, gameUrl, kProgressKey, moveTo, newPage, openBrowser, progressFile, toBase64,
+  waitForFrames, whitePixels,
 } from '../web/tests/browser.mjs';
 import {frameTimer, throttleLikeAPhone} from './page_timing.mjs';
 import {measurePhone} from './web_phone.mjs';
@@ -204,8 +204,8 @@ async function seasonedPage(session) {
 // The opponent screen's two lines of white text, at its top and bottom: the derby is over, its
 // result closed by the next swing's press.
 async function onOpponentScreen(page) {
-  const bottom = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
-  const top = countMatching(await readPixels(page, 20, 0, 480, 34), isWhite);
+  const bottom = await whitePixels(page, 20, 420, 400, 36);
+  const top = await whitePixels(page, 20, 0, 480, 34);
   return bottom > 300 && top > 300;
 }
 

@@ -26,6 +26,8 @@ constexpr int kMostFramesPerCall = 4;
 // A longer gap between calls is a pause (a page the browser stopped calling, a long stall), not
 // a slow display: the game goes on from where it stood, in a fresh cycle, without a burst.
 constexpr double kPauseMs = kMostFramesPerCall * kFramePeriodMs;
+// A period in the clock's whole ticks, rounded up (the period is not a whole number of them).
+constexpr int kLongestPeriodTicks = static_cast<int>(kFramePeriodMs) + 1;
 
 // The game in the page. The browser calls for a picture at the display's rate (30, 60, 144 Hz
 // or whatever it is); each call runs the game frames whose deadlines have come, a frame running
@@ -59,11 +61,25 @@ bool page_hidden() {
 
 // A frame is due on the call nearest its deadline: at most half a call early. Earlier calls
 // leave it; a later one would be further from the deadline than this one is.
+double due_early_ms(const WebRun& run) {
+    return run.call_interval_ms * game_ms_per_page_ms(run) / 2;
+}
+
 bool frame_due(const WebRun& run) {
     const Game& g = *run.game;
     std::optional<int> deadline = frame_deadline_ms(g.pacer);
-    return !deadline ||
-           *deadline - g.platform->tick_ms() <= run.call_interval_ms * game_ms_per_page_ms(run) / 2;
+    return !deadline || *deadline - g.platform->tick_ms() <= due_early_ms(run);
+}
+
+// Whether the frame after the next one is sure to be due in this call too, however long the next
+// one takes: within a cycle, a deadline is at most a period's whole ticks after the one before,
+// and the clock only goes forward. A cycle's first frame sets the cycle's start when it ends, so
+// what follows it is never sure.
+bool frame_after_next_due(const WebRun& run) {
+    const Game& g = *run.game;
+    std::optional<int> deadline = frame_deadline_ms(g.pacer);
+    return g.pacer.frame_index != 0 && deadline &&
+           *deadline + kLongestPeriodTicks - g.platform->tick_ms() <= due_early_ms(run);
 }
 
 // While the page is hidden, or the next frame's pictures are still being decoded, the game
@@ -180,12 +196,16 @@ EM_BOOL on_animation_frame(double now_ms, void* data) {
     // viewer's keys.
     if (run.watching && run.watching->paused()) {
         if (may_run(run)) {
+            show_web_frame(true);
             step(run);
         }
         return EM_TRUE;
     }
     int most = most_frames_per_call(run);
     for (int frames = 0; frames < most && may_run(run) && frame_due(run); ++frames) {
+        // Only the last frame of a call reaches the screen, so the ones before it draw nothing:
+        // a call that catches up costs little more than one that does not.
+        show_web_frame(!(frames + 1 < most && frame_after_next_due(run)));
         if (!step(run) || (run.watching && run.watching->paused())) {
             break;
         }

@@ -237,6 +237,19 @@ export async function readPixels(page, x, y, w, h) {
   return pixels;
 }
 
+// The white pixels of an area, counted in the page: only the count crosses to the driver, which
+// then takes little of the processor the page's frames share.
+export async function whitePixels(page, x, y, w, h) {
+  return page.evaluate((x, y, w, h) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255) ++count;
+    }
+    return count;
+  }, x, y, w, h);
+}
+
 export async function pixel(page, x, y) {
   return (await readPixels(page, x, y, 1, 1))[0];
 }

@@ -14,20 +14,42 @@ const kHiddenMs = 2000;
 const kAfterPauseMs = 500;
 // Headless Chromium calls a page at 60 Hz of its own.
 const kOwnCallsPerSecond = 60;
+// A call that runs two frames and draws only the last draws about as much as a call that runs
+// one; drawing both would draw twice as much. The bound lies halfway.
+const kMostDrawsOfTwoFrames = 1.5;
 // A page blocked this long has paused: the frames it missed are not run afterwards.
 const kStallMs = 300;
 
 // The page's animation frames `rate` times a second, on a steady grid, instead of the headless
-// browser's own rate. Installed before the page's scripts.
+// browser's own rate. Installed before the page's scripts. Counts the canvas's drawing calls
+// made by the calls that ran one game frame and by those that ran two, in
+// window.drawsByFrames[frames] = {calls, draws}.
 function animationFramesAt(rate) {
   const period = 1000 / rate;
   let next = performance.now();
+  let draws = 0;
+  const canvas = CanvasRenderingContext2D.prototype;
+  for (const name of ['drawImage', 'fillRect', 'fillText']) {
+    const draw = canvas[name];
+    canvas[name] = function(...args) {
+      draws += 1;
+      return draw.apply(this, args);
+    };
+  }
   window.animationCalls = 0;
+  window.drawsByFrames = {1: {calls: 0, draws: 0}, 2: {calls: 0, draws: 0}};
   window.requestAnimationFrame = (callback) => {
     next = Math.max(next + period, performance.now() + 1);
     return setTimeout(() => {
       window.animationCalls += 1;
+      const frames = (window.Module && window.Module.gameFrames) || 0;
+      draws = 0;
       callback(performance.now());
+      const tally = window.drawsByFrames[((window.Module && window.Module.gameFrames) || 0) - frames];
+      if (tally) {
+        tally.calls += 1;
+        tally.draws += draws;
+      }
     }, next - performance.now());
   };
 }
@@ -91,7 +113,9 @@ function noErrors(log) {
 }
 
 await runTest('pacing', async (session) => {
-  for (const rate of [30, 50, 144]) {
+  // The fast display first: its calls tell what one frame draws.
+  let drawsOfOneFrame = 0;
+  for (const rate of [144, 50, 30]) {
     const {page, log} = await openGame(session, [[animationFramesAt, rate]]);
     const {frameRate, callRate} = await measure(page);
     console.log(`animation frames ${callRate.toFixed(1)}/s, game frames ${frameRate.toFixed(1)}/s`);
@@ -102,6 +126,18 @@ await runTest('pacing', async (session) => {
     check(frameRate >= kSlowestGameRate && frameRate <= kFastestGameRate,
           `called ${rate} times a second, the game runs 60 frames a second ` +
           `(${frameRate.toFixed(1)})`);
+    // The title draws the same each frame. On a fast display a call runs one frame at most, and
+    // draws it; on a slow one, a call that runs two draws the last alone.
+    const tally = await page.evaluate(() => window.drawsByFrames);
+    const perCall = (frames) => tally[frames].draws / tally[frames].calls;
+    if (rate > kGameRate) {
+      drawsOfOneFrame = perCall(1);
+    } else {
+      check(tally[2].calls > 0 && perCall(2) < drawsOfOneFrame * kMostDrawsOfTwoFrames,
+            `called ${rate} times a second, a call that runs two frames draws only the last ` +
+            `(${perCall(2).toFixed(1)} drawing calls against ${drawsOfOneFrame.toFixed(1)} for ` +
+            `one frame)`);
+    }
 
     // The page stalls (a long task, a slow tab switch): the frames it missed are not run.
     const stall = await page.evaluate((stallMs, afterMs) => new Promise((resolve) => {

@@ -9,6 +9,8 @@ void web_open(int width, int height, int voices);
 // Decodes every sound and waits for the font, then calls ready(run).
 void web_prepare(void (*ready)(void*), void* run);
 void web_name_progress_file(const char* path);
+// With 0, the next frame's drawing is left out: another frame is shown in its place.
+void web_show_frame(int shown);
 void web_frame_ran(int state, int ball_outcome);
 void web_game_ended();
 // A line for the page beside the canvas.

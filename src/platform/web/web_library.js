@@ -13,6 +13,8 @@ var LibraryBangarottaWeb = {
     kReplaysKept: 10,
     ctx: null,
     multiply: false,
+    // False while a frame runs whose picture another frame of the same call replaces.
+    shown: true,
     // A picture file's path to its state: its sheets, and once decoded its ImageBitmap or the
     // browser's reason it could not decode it. Files are decoded in the order the game names
     // them, then the files it did not name in the order it opened them.
@@ -513,6 +515,9 @@ var LibraryBangarottaWeb = {
     Module['progressKey'] = WEB.kStoragePrefix + UTF8ToString(path);
   },
 
+  web_show_frame__deps: ['$WEB'],
+  web_show_frame: function(shown) { WEB.shown = shown !== 0; },
+
   web_frame_ran: function(state, ballOutcome) {
     Module['gameFrames'] = (Module['gameFrames'] || 0) + 1;
     Module['gameState'] = state;
@@ -581,6 +586,7 @@ var LibraryBangarottaWeb = {
 
   web_clear__deps: ['$WEB'],
   web_clear: function() {
+    if (!WEB.shown) return;
     var ctx = WEB.ctx;
     ctx.globalCompositeOperation = 'source-over';
     ctx.fillStyle = '#000000';
@@ -589,6 +595,7 @@ var LibraryBangarottaWeb = {
 
   web_fill__deps: ['$WEB'],
   web_fill: function(x, y, w, h, colour) {
+    if (!WEB.shown) return;
     var ctx = WEB.ctx;
     ctx.globalCompositeOperation = 'source-over';
     ctx.fillStyle = WEB.colour(colour);
@@ -598,6 +605,7 @@ var LibraryBangarottaWeb = {
   // One pixel per step from end to end, both ends included, as a plain raster line is drawn.
   web_line__deps: ['$WEB'],
   web_line: function(x1, y1, x2, y2, colour) {
+    if (!WEB.shown) return;
     var ctx = WEB.ctx;
     ctx.globalCompositeOperation = 'source-over';
     ctx.fillStyle = WEB.colour(colour);
@@ -675,6 +683,7 @@ var LibraryBangarottaWeb = {
 
   web_draw_image__deps: ['$WEB'],
   web_draw_image: function(handle, x, y, w, h, useKey) {
+    if (!WEB.shown) return;
     var from = WEB.source(handle, useKey !== 0);
     if (!from) return;
     var ctx = WEB.ctx;
@@ -685,6 +694,7 @@ var LibraryBangarottaWeb = {
 
   web_draw_turned__deps: ['$WEB'],
   web_draw_turned: function(handle, cx, cy, w, h, radians, mirror, useKey) {
+    if (!WEB.shown) return;
     var from = WEB.source(handle, useKey !== 0);
     if (!from) return;
     var ctx = WEB.ctx;
@@ -715,6 +725,7 @@ var LibraryBangarottaWeb = {
 
   web_text__deps: ['$WEB'],
   web_text: function(x, y, colour, handle, text, edged) {
+    if (!WEB.shown) return;
     var font = WEB.fonts[handle];
     if (!font) return;
     var ctx = WEB.ctx;

@@ -284,6 +284,10 @@ void say_web_game_ended() {
     web_game_ended();
 }
 
+void show_web_frame(bool shown) {
+    web_show_frame(shown ? 1 : 0);
+}
+
 void count_web_frame(int state, int ball_outcome) {
     web_frame_ran(state, ball_outcome);
 }

@@ -25,6 +25,9 @@ bool web_pictures_ready();
 
 // Tells the page that the game has ended.
 void say_web_game_ended();
+// Whether what the next frame draws reaches the screen: a call that runs several frames shows
+// only the last.
+void show_web_frame(bool shown);
 // Counts a game frame run and keeps the state it ended in and the last batted ball's verdict,
 // for the page's tests: the frame rate, and where a derby played by a test's fingers has got to.
 void count_web_frame(int state, int ball_outcome);
