@@ -40,13 +40,27 @@ async function fetchChecked(path) {
   for (const cache of ['default', 'reload']) {
     const response = await fetch(new Request(path, {cache}));
     if (!response.ok) throw new Error(`${path}: the server answered ${response.status}`);
-    const body = await response.arrayBuffer();
-    if (kSite.files[path].includes(await sha256(body))) {
+    const body = await bytesToKeep(path, await response.arrayBuffer());
+    if (body !== null) {
       const type = response.headers.get('Content-Type');
       return new Response(body, {headers: type ? {'Content-Type': type} : {}});
     }
   }
   throw new Error(`${path} is not the file of version ${kSite.version}`);
+}
+
+// The bytes the offline copy keeps of a file the server sent, or null when they are not this
+// version's. A .gz file is kept unpacked (the page takes either form): unpacking it here, once,
+// spares the page doing it on its own thread at every later start.
+async function bytesToKeep(path, body) {
+  const [packedDigest, unpackedDigest] = kSite.files[path];
+  const digest = await sha256(body);
+  if (unpackedDigest !== undefined && digest === unpackedDigest) return body;
+  if (digest !== packedDigest) return null;
+  if (unpackedDigest === undefined) return body;
+  const stream = new Blob([body]).stream().pipeThrough(new DecompressionStream('gzip'));
+  const unpacked = await new Response(stream).arrayBuffer();
+  return (await sha256(unpacked)) === unpackedDigest ? unpacked : null;
 }
 
 self.addEventListener('install', (event) => {

@@ -26,6 +26,9 @@ function versionOf(folder) {
   return JSON.parse(head.replace(/^const kSite = /, '').replace(/;$/, '')).version;
 }
 
+// The first bytes of any WebAssembly module.
+const kWasmMagic = [0x00, 0x61, 0x73, 0x6d];
+
 async function freePort() {
   const probe = await serve(os.tmpdir(), 0);
   const port = Number(new URL(probe.url).port);
@@ -47,7 +50,12 @@ async function pythonServer(folder, port) {
     if (Date.now() - started > kServerStartMs) throw new Error('python3 -m http.server did not start');
     await sleep(100);
   }
-  return {url, stop: () => new Promise((done) => { child.once('exit', done); child.kill(); })};
+  // Stopped at most once; a test that fails stops it on its way out, or node would wait on it.
+  const exited = new Promise((done) => child.once('exit', done));
+  return {url, stop: () => {
+    child.kill();
+    return exited;
+  }};
 }
 
 // The page's own account of its offline copy, once the worker has the whole site.
@@ -83,11 +91,12 @@ async function notices(page) {
 
 await runTest('offline', async (session, site) => {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'bangarotta-offline-'));
+  let python = null;
   try {
     // Offline start, from python's own server.
     const offlineSite = path.join(work, 'offline');
     copySite(site, offlineSite);
-    const python = await pythonServer(offlineSite, await freePort());
+    python = await pythonServer(offlineSite, await freePort());
     let {page, log} = await newPage(session);
     await page.goto(python.url + 'index.html');
     await waitForFrames(page, 20);
@@ -96,6 +105,12 @@ await runTest('offline', async (session, site) => {
           'the first visit keeps the site in a cache named for its version');
     check(/ネットワークなしでも|without the network/.test(await notices(page)),
           'the page says the game now starts without the network');
+    const keptWasm = await page.evaluate(async (name) => {
+      const response = await (await caches.open(name)).match('bangarotta.wasm.gz');
+      return Array.from(new Uint8Array(await response.arrayBuffer()).slice(0, 4));
+    }, 'bangarotta-' + versionOf(offlineSite));
+    check(keptWasm.join() === kWasmMagic.join(),
+          `the kept copy holds a gzipped file unpacked, the page spared unpacking it (${keptWasm})`);
     await python.stop();
     await page.close();
     ({page, log} = await newPage(session));
@@ -151,6 +166,7 @@ await runTest('offline', async (session, site) => {
       await server.close();
     }
   } finally {
+    if (python) await python.stop();
     fs.rmSync(work, {recursive: true, force: true});
   }
 });
