@@ -151,11 +151,6 @@
     });
   });
 
-  // Right clicks near the picture, and keys, belong to the game; the game has the keyboard from
-  // the start, until the player takes it to the page's buttons with Tab or a click.
-  canvas.addEventListener('mousedown', function() { canvas.focus({preventScroll: true}); });
-  canvas.focus({preventScroll: true});
-
   // The instructions follow the hand in use: a finger on a touch screen, the mouse elsewhere,
   // and whichever touched the page last on a machine with both.
   var root = document.documentElement;
@@ -261,6 +256,12 @@
              error.message);
     });
   }
+
+  // Right clicks near the picture, and keys, belong to the game; the game has the keyboard from
+  // the start, until the player takes it to the page's buttons with Tab or a click. Focusing lays
+  // the page out, so it comes after everything above has changed the page.
+  canvas.addEventListener('mousedown', function() { canvas.focus({preventScroll: true}); });
+  canvas.focus({preventScroll: true});
 
   if (workersAllowed) {
     navigator.serviceWorker.getRegistration().then(takeOverThenStart, startGame);
