@@ -53,6 +53,11 @@
       var length = Number(response.headers.get('Content-Length'));
       var encoding = response.headers.get('Content-Encoding');
       totals[index] = length > 0 && (!encoding || encoding === 'identity') ? length : null;
+      // Without a total there is no progress to show (the offline copy gives none): the file is
+      // taken whole.
+      if (totals[index] === null) {
+        return response.arrayBuffer().then(function(bytes) { return new Uint8Array(bytes); });
+      }
       var reader = response.body.getReader();
       var chunks = [];
       var read = function() {

@@ -37,6 +37,7 @@ var LibraryBangarottaWeb = {
     sheets: [],
     images: [],
     fonts: [],
+    fontLoaded: false,
     audio: null,
     sounds: [],
     buffers: {},
@@ -714,7 +715,9 @@ var LibraryBangarottaWeb = {
   web_font_create: function(size, bold) {
     var font = {size: size, bold: bold !== 0, ascent: 0};
     var css = font.css = WEB.fontCss(font);
-    if (!document.fonts.check(css, 'あ')) return -1;
+    // Every size is the same face: once it is there, it is there for all.
+    if (!WEB.fontLoaded && !document.fonts.check(css, 'あ')) return -1;
+    WEB.fontLoaded = true;
     var ctx = WEB.ctx;
     ctx.font = css;
     ctx.textBaseline = 'alphabetic';
