@@ -26,8 +26,6 @@ constexpr int kMostFramesPerCall = 4;
 // A longer gap between calls is a pause (a page the browser stopped calling, a long stall), not
 // a slow display: the game goes on from where it stood, in a fresh cycle, without a burst.
 constexpr double kPauseMs = kMostFramesPerCall * kFramePeriodMs;
-// A period in the clock's whole ticks, rounded up (the period is not a whole number of them).
-constexpr int kLongestPeriodTicks = static_cast<int>(kFramePeriodMs) + 1;
 
 // The game in the page. The browser calls for a picture at the display's rate (30, 60, 144 Hz
 // or whatever it is); each call runs the game frames whose deadlines have come, a frame running
@@ -72,14 +70,18 @@ bool frame_due(const WebRun& run) {
 }
 
 // Whether the frame after the next one is sure to be due in this call too, however long the next
-// one takes: within a cycle, a deadline is at most a period's whole ticks after the one before,
-// and the clock only goes forward. A cycle's first frame sets the cycle's start when it ends, so
-// what follows it is never sure.
+// one takes: the clock only goes forward, and within a cycle a frame's end moves neither the
+// cycle's start nor its grid of deadlines, so the pacer's next deadline is known now. A cycle's
+// first frame sets the cycle's start when it ends, so what follows it is never sure.
 bool frame_after_next_due(const WebRun& run) {
     const Game& g = *run.game;
-    std::optional<int> deadline = frame_deadline_ms(g.pacer);
-    return g.pacer.frame_index != 0 && deadline &&
-           *deadline + kLongestPeriodTicks - g.platform->tick_ms() <= due_early_ms(run);
+    if (g.pacer.frame_index == 0) {
+        return false;
+    }
+    FramePacer after_next = g.pacer;
+    after_next.frame_index = (after_next.frame_index + 1) % kCycleFrames;
+    std::optional<int> deadline = frame_deadline_ms(after_next);
+    return deadline && *deadline - g.platform->tick_ms() <= due_early_ms(run);
 }
 
 // While the page is hidden, or the next frame's pictures are still being decoded, the game
