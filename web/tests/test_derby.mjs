@@ -35,6 +35,9 @@ async function resultPanelShown(page) {
          same(await pixel(page, 30, 450), kPanel);
 }
 
+// The strike zone's outline: its left column in the picture and its sides' length, ends included.
+const kZone = {left: 280, size: 71};
+
 await runTest('derby', async (session, site) => {
   const {page, log} = await newPage(session);
   await page.goto(gameUrl(session, '?seed=1'));
@@ -47,6 +50,19 @@ await runTest('derby', async (session, site) => {
   // clear wherever they stand.
   const keyShown = countMatching(await readPixels(page, 0, 0, 640, 480), (p) => same(p, kPanel));
   check(keyShown === 0, `the pitch view shows no pixel of the key colour (${keyShown} shown)`);
+  // The strike zone is an outline of four red lines, drawn last, each end to end.
+  const isRed = ([r, g, b]) => r === 255 && g === 0 && b === 0;
+  const leftSide = await readPixels(page, kZone.left, 0, 1, 480);
+  const top = leftSide.findIndex(isRed);
+  const sides = [
+    await readPixels(page, kZone.left, top, kZone.size, 1),
+    await readPixels(page, kZone.left, top + kZone.size - 1, kZone.size, 1),
+    await readPixels(page, kZone.left, top, 1, kZone.size),
+    await readPixels(page, kZone.left + kZone.size - 1, top, 1, kZone.size),
+  ].map((line) => countMatching(line, isRed));
+  check(top >= 0 && sides.every((red) => red === kZone.size),
+        `the strike zone's four sides are red end to end (${sides.join(', ')} of ${kZone.size} ` +
+        `pixels, from row ${top})`);
 
   // Swing at the first pitches: the left button held starts a new swing as soon as one ends;
   // it is let go now and then, as a player would. Then the right button, which skips the rest

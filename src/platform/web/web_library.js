@@ -603,7 +603,9 @@ var LibraryBangarottaWeb = {
     ctx.fillRect(x, y, w, h);
   },
 
-  // One pixel per step from end to end, both ends included, as a plain raster line is drawn.
+  // One pixel per step from end to end, both ends included, as a plain raster line is drawn. The
+  // pixels that follow on in one row or one column are filled as one rectangle: a level or
+  // upright line is a single fill, not one a pixel.
   web_line__deps: ['$WEB'],
   web_line: function(x1, y1, x2, y2, colour) {
     if (!WEB.shown) return;
@@ -613,13 +615,25 @@ var LibraryBangarottaWeb = {
     var dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
     var sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     var error = dx + dy;
-    for (;;) {
-      ctx.fillRect(x1, y1, 1, 1);
-      if (x1 === x2 && y1 === y2) break;
+    var left = x1, right = x1, top = y1, bottom = y1;
+    while (x1 !== x2 || y1 !== y2) {
       var twice = 2 * error;
       if (twice >= dy) { error += dy; x1 += sx; }
       if (twice <= dx) { error += dx; y1 += sy; }
+      var inRow = top === bottom && y1 === top && (x1 === left - 1 || x1 === right + 1);
+      var inColumn = left === right && x1 === left && (y1 === top - 1 || y1 === bottom + 1);
+      if (inRow || inColumn) {
+        left = Math.min(left, x1);
+        right = Math.max(right, x1);
+        top = Math.min(top, y1);
+        bottom = Math.max(bottom, y1);
+      } else {
+        ctx.fillRect(left, top, right - left + 1, bottom - top + 1);
+        left = right = x1;
+        top = bottom = y1;
+      }
     }
+    ctx.fillRect(left, top, right - left + 1, bottom - top + 1);
   },
 
   web_set_multiply__deps: ['$WEB'],
