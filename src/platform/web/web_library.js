@@ -37,7 +37,6 @@ var LibraryBangarottaWeb = {
     sheets: [],
     images: [],
     fonts: [],
-    fontLoaded: false,
     audio: null,
     sounds: [],
     buffers: {},
@@ -603,9 +602,9 @@ var LibraryBangarottaWeb = {
     ctx.fillRect(x, y, w, h);
   },
 
-  // One pixel per step from end to end, both ends included, as a plain raster line is drawn. The
-  // pixels that follow on in one row or one column are filled as one rectangle: a level or
-  // upright line is a single fill, not one a pixel.
+  // One pixel per step from end to end, both ends included, as a plain raster line is drawn. Each
+  // step moves along the line's longer axis; the pixels a run of steps leaves in one row (or one
+  // column) are filled as one rectangle, so a level or upright line is a single fill.
   web_line__deps: ['$WEB'],
   web_line: function(x1, y1, x2, y2, colour) {
     if (!WEB.shown) return;
@@ -615,25 +614,24 @@ var LibraryBangarottaWeb = {
     var dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
     var sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     var error = dx + dy;
-    var left = x1, right = x1, top = y1, bottom = y1;
+    var level = dx >= -dy;
+    var fillRun = function(fromX, fromY, toX, toY) {
+      ctx.fillRect(Math.min(fromX, toX), Math.min(fromY, toY), Math.abs(toX - fromX) + 1,
+                   Math.abs(toY - fromY) + 1);
+    };
+    var runX = x1, runY = y1;
     while (x1 !== x2 || y1 !== y2) {
+      var lastX = x1, lastY = y1;
       var twice = 2 * error;
       if (twice >= dy) { error += dy; x1 += sx; }
       if (twice <= dx) { error += dx; y1 += sy; }
-      var inRow = top === bottom && y1 === top && (x1 === left - 1 || x1 === right + 1);
-      var inColumn = left === right && x1 === left && (y1 === top - 1 || y1 === bottom + 1);
-      if (inRow || inColumn) {
-        left = Math.min(left, x1);
-        right = Math.max(right, x1);
-        top = Math.min(top, y1);
-        bottom = Math.max(bottom, y1);
-      } else {
-        ctx.fillRect(left, top, right - left + 1, bottom - top + 1);
-        left = right = x1;
-        top = bottom = y1;
+      if (level ? y1 !== lastY : x1 !== lastX) {
+        fillRun(runX, runY, lastX, lastY);
+        runX = x1;
+        runY = y1;
       }
     }
-    ctx.fillRect(left, top, right - left + 1, bottom - top + 1);
+    fillRun(runX, runY, x1, y1);
   },
 
   web_set_multiply__deps: ['$WEB'],
@@ -729,9 +727,8 @@ var LibraryBangarottaWeb = {
   web_font_create: function(size, bold) {
     var font = {size: size, bold: bold !== 0, ascent: 0};
     var css = font.css = WEB.fontCss(font);
-    // Every size is the same face: once it is there, it is there for all.
-    if (!WEB.fontLoaded && !document.fonts.check(css, 'あ')) return -1;
-    WEB.fontLoaded = true;
+    // Every size is the same face: once one size is made, the face is there for all.
+    if (WEB.fonts.length === 0 && !document.fonts.check(css, 'あ')) return -1;
     var ctx = WEB.ctx;
     ctx.font = css;
     ctx.textBaseline = 'alphabetic';
