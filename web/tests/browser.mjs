@@ -29,6 +29,9 @@ const kFlags = [
   // A hidden or covered headless page must go on drawing, or the tests measure the browser.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   '--disable-backgrounding-occluded-windows',
+  // Each new window preloads the address bar's suggestion list as a web page of its own, which
+  // nobody sees headless: half a second of processor that the page measured would share.
+  '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,WebUIOmniboxFullPopup',
 ];
 
 // Thrown by a test that cannot do its work in an engine, saying why: runTest closes the browser
