@@ -243,6 +243,8 @@ async function screens(session) {
   await hold(page, 'select');
   await derby(page, kFirstTile, 'derby');
   await derby(page, kDarkeningTile, 'dark_derby');
+  // A page left open goes on running the game, on the processor the next figures need.
+  await page.close();
 }
 
 // The page's memory: the wasm heap, the decoded pictures the page holds, the page's script heap,
@@ -304,6 +306,7 @@ async function memory(session) {
               ` script_peak_kb=${peak('scriptKb')} script_growth_kb=${growth('scriptKb')}` +
               ` rss_peak_kb=${peak('rssKb')} rss_growth_kb=${growth('rssKb')}` +
               ` minutes=${((Date.now() - started) / 60000).toFixed(1)} derbies=${derbies} load=${load()}`);
+  await page.close();
 }
 
 // A first player's game from the title to the end of a whole derby, every frame timed with its
