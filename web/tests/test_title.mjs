@@ -25,6 +25,28 @@ function keepFirstTitleFrame(area) {
   });
 }
 
+// Installed before the page's scripts: counts the pictures the page hands the browser to decode,
+// and those handed over while a game frame runs, which that frame would wait for.
+function countDecodes() {
+  const decode = window.createImageBitmap.bind(window);
+  const request = window.requestAnimationFrame.bind(window);
+  const counts = window.pictureDecodes = {all: 0, inFrames: 0};
+  let inFrame = false;
+  window.createImageBitmap = (...args) => {
+    counts.all += 1;
+    if (inFrame) counts.inFrames += 1;
+    return decode(...args);
+  };
+  window.requestAnimationFrame = (callback) => request((time) => {
+    inFrame = true;
+    try {
+      callback(time);
+    } finally {
+      inFrame = false;
+    }
+  });
+}
+
 // Installed before the page's scripts: every text the loading line shows.
 function keepLoadingLines() {
   window.loadingLines = [];
@@ -118,6 +140,7 @@ await runTest('title', async (session, site) => {
   });
   await page.evaluateOnNewDocument(keepFirstTitleFrame, kPortrait);
   await page.evaluateOnNewDocument(keepLoadingLines);
+  await page.evaluateOnNewDocument(countDecodes);
   await page.goto(gameUrl(session, '?seed=7'));
   await waitForFrames(page, 30);
   await loadingFiguresRight(page, site);
@@ -162,6 +185,9 @@ await runTest('title', async (session, site) => {
   const topLine = countMatching(await readPixels(page, 20, 0, 480, 34), isWhite);
   check(line > 300 && topLine > 300, `a click on START opens the opponent screen (${line}, ${topLine} white pixels in its two lines)`);
   await screenshot(page, site, 'opponents');
+  const decodes = await page.evaluate(() => window.pictureDecodes);
+  check(decodes.all > 0 && decodes.inFrames === 0,
+        `pictures are decoded between frames, never inside one (${decodes.inFrames} of ${decodes.all})`);
 
   check(await page.$eval('#ended', (e) => e.hidden), 'the page does not say the game has ended');
   await keysReachThePage(page);

@@ -23,6 +23,7 @@ var LibraryBangarottaWeb = {
     named: [],
     kDecodersAtOnce: 2,
     decodingNow: 0,
+    decodeScheduled: false,
     // Files whose sheets the next frame needs ready.
     waitFor: [],
     // Paths of pictures that failed to decode, for the game to say.
@@ -271,6 +272,17 @@ var LibraryBangarottaWeb = {
       return pick(WEB.named) || pick(WEB.opened);
     },
 
+    // Decoding starts in a task of its own once the frame that asked for it is over: reading a
+    // file and handing it to the browser would otherwise hold that frame up.
+    decodeSoon: function() {
+      if (WEB.decodeScheduled) return;
+      WEB.decodeScheduled = true;
+      setTimeout(function() {
+        WEB.decodeScheduled = false;
+        WEB.decodeQueued();
+      }, 0);
+    },
+
     // The browser decodes off the page's thread; the cutting and keying are done a slice at a
     // time between frames (cutSlice).
     decodeQueued: function() {
@@ -435,7 +447,7 @@ var LibraryBangarottaWeb = {
       var file = sheet.file;
       if (!file.started) {
         WEB.named.unshift(file);
-        WEB.decodeQueued();
+        WEB.decodeSoon();
         return;
       }
       var at = WEB.cutting.findIndex(function(job) { return job.sheet === sheet; });
@@ -656,9 +668,8 @@ var LibraryBangarottaWeb = {
     file.sheets.push(sheet);
     WEB.sheets.push(sheet);
     if (file.decoded) WEB.startCutting(sheet);
-    // Decoding starts once the frame that opened the sheet is over: by then the game has named
-    // the pictures it needs first.
-    Promise.resolve().then(WEB.decodeQueued);
+    // By the time decoding starts, the game has named the pictures it needs first.
+    WEB.decodeSoon();
     return WEB.sheets.length - 1;
   },
 
@@ -671,7 +682,7 @@ var LibraryBangarottaWeb = {
     }
     files.forEach(function(file) { if (!file.started) WEB.named.push(file); });
     if (wait) WEB.waitFor = WEB.waitFor.concat(files);
-    WEB.decodeQueued();
+    WEB.decodeSoon();
   },
 
   web_needed_pictures_ready__deps: ['$WEB'],
