@@ -13,10 +13,27 @@
   var loadingBar = document.getElementById('loading-bar');
   var notices = document.getElementById('notices');
 
+  // A change to the page made while the game plays, such as a line that comes mid-derby, is laid
+  // out when the page is idle: the game's next frame reads the picture's place on the page, and
+  // would otherwise lay the whole page out inside the frame.
+  var kIdleWaitMs = 500;
+  var betweenFrames = window.bangarottaBetweenFrames = function(change) {
+    var run = function() {
+      if (change) change();
+      document.body.getBoundingClientRect();
+    };
+    if (window.requestIdleCallback) {
+      window.requestIdleCallback(run, {timeout: kIdleWaitMs});
+    } else {
+      setTimeout(run, 0);
+    }
+  };
+
   function notice(text) {
     var item = document.createElement('li');
     item.textContent = text;
     notices.appendChild(item);
+    betweenFrames();
   }
 
   function fail(text) {

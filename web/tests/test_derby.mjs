@@ -38,6 +38,24 @@ async function resultPanelShown(page) {
 // The strike zone's outline: its left column in the picture and its sides' length, ends included.
 const kZone = {left: 280, size: 71};
 
+// Chromium's trace of the page from now on, until its stop() answers how many times the page
+// was laid out, and how many of those ran inside an animation frame, where the game's frame would
+// have waited for them. The other engines have no such trace: null.
+async function layoutTrace(page, session) {
+  if (session.engine !== 'chromium') return null;
+  await page.tracing.start({categories: ['devtools.timeline']});
+  return {
+    async stop() {
+      const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
+      const frames = events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X');
+      const layouts = events.filter((e) => e.name === 'Layout' && e.ph === 'X');
+      const inFrame = (e) => frames.some((f) => f.pid === e.pid && f.tid === e.tid && e.ts >= f.ts &&
+                                                e.ts <= f.ts + f.dur);
+      return {layouts: layouts.length, inFrames: layouts.filter(inFrame).length};
+    },
+  };
+}
+
 await runTest('derby', async (session, site) => {
   const {page, log} = await newPage(session);
   await page.goto(gameUrl(session, '?seed=1'));
@@ -99,8 +117,19 @@ await runTest('derby', async (session, site) => {
   // A second of the game's time with the panel up, as a player reads it, whatever the browser's
   // speed: a fast browser spends that much in the screenshot alone.
   await waitForFrames(page, kReadingFrames);
+  const trace = await layoutTrace(page, session);
   await clickAt(page, 320, 240);
   await waitForFrames(page, 10);
+  // The derby just kept is listed; the page made that change, and laid it out, between frames.
+  await page.waitForFunction(() => document.querySelectorAll('#replays li').length === 1,
+                             {timeout: 10000});
+  await waitForFrames(page, 10);
+  if (trace) {
+    const {layouts, inFrames} = await trace.stop();
+    check(layouts > 0 && inFrames === 0,
+          `the derby's end lays the page out between frames (${inFrames} of ${layouts} layouts ` +
+          'inside a frame)');
+  }
   const line = countMatching(await readPixels(page, 20, 420, 400, 36), isWhite);
   const panel = await resultPanelShown(page);
   await screenshot(page, site, 'after_derby');

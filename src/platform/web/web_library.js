@@ -91,6 +91,19 @@ var LibraryBangarottaWeb = {
       return kept.text;
     },
 
+    // Bytes of the heap as a string of one character each, as btoa takes them: a string per
+    // slice, not one per byte, so that the frame that keeps a derby leaves little for the
+    // collector.
+    kBytesPerSlice: 8192,
+    binary: function(pointer, count) {
+      var slices = [];
+      for (var at = 0; at < count; at += WEB.kBytesPerSlice) {
+        var end = Math.min(count, at + WEB.kBytesPerSlice);
+        slices.push(String.fromCharCode.apply(null, HEAPU8.subarray(pointer + at, pointer + end)));
+      }
+      return slices.join('');
+    },
+
     // Whether the page is in English, kept as the page's language changes.
     english: null,
     // Whether a pad has come to the page: until one does, none is asked for.
@@ -915,8 +928,7 @@ var LibraryBangarottaWeb = {
   // caller frees.
   web_keep_replay__deps: ['$WEB'],
   web_keep_replay: function(name, best, bytes, count) {
-    var text = '';
-    for (var i = 0; i < count; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    var text = WEB.binary(bytes, count);
     var key = WEB.kStoragePrefix + 'replays';
     try {
       var kept = JSON.parse(window.localStorage.getItem(key) || '[]');
@@ -929,8 +941,10 @@ var LibraryBangarottaWeb = {
                  data: btoa(text)});
       while (kept.length > WEB.kReplaysKept) kept.shift();
       window.localStorage.setItem(key, JSON.stringify(kept));
-      // The page redraws its list after this frame, not inside it.
-      if (window.bangarottaReplaysChanged) setTimeout(window.bangarottaReplaysChanged, 0);
+      // The page redraws its list between frames, not inside this one.
+      if (window.bangarottaReplaysChanged && window.bangarottaBetweenFrames) {
+        window.bangarottaBetweenFrames(window.bangarottaReplaysChanged);
+      }
       return 0;
     } catch (error) {
       var reason = 'the browser refused to keep replays (' +
@@ -945,8 +959,7 @@ var LibraryBangarottaWeb = {
   // Answers 0 when stored; else the browser's reason, in memory the caller frees.
   web_storage_write__deps: ['$WEB'],
   web_storage_write: function(path, bytes, count) {
-    var text = '';
-    for (var i = 0; i < count; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    var text = WEB.binary(bytes, count);
     try {
       window.localStorage.setItem(WEB.kStoragePrefix + UTF8ToString(path), btoa(text));
       return 0;
