@@ -30,16 +30,23 @@ class Writer {
         using Bits =
             std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
-        auto bits = same_bits<Bits>(value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
-        }
+        put_bits(same_bits<Bits>(value), sizeof(T));
     }
     void put_bytes(std::string_view bytes) {
         put(static_cast<std::uint32_t>(bytes.size()));
         out.append(bytes);
     }
     std::string out;
+
+  private:
+    // One call a value, never written out at each of the start's hundreds of fields: a browser
+    // compiles the code that writes a replay in the frame that ends a derby, the first time it
+    // runs, and written inline there it made that function several times the size.
+    [[gnu::noinline]] void put_bits(std::uint64_t bits, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
+        }
+    }
 };
 
 class Reader {
