@@ -13,14 +13,20 @@
   var loadingBar = document.getElementById('loading-bar');
   var notices = document.getElementById('notices');
 
-  // A change to the page made while the game plays, such as a line that comes mid-derby, is laid
-  // out when the page is idle: the game's next frame reads the picture's place on the page, and
-  // would otherwise lay the whole page out inside the frame.
+  // The game's next frame reads the picture's place on the page, so a change to the page made
+  // while the game plays is laid out before that frame comes, or the frame would lay the whole
+  // page out. The game's own changes, such as the list of kept derbies after a derby, are made
+  // when the page is idle and laid out there.
   var kIdleWaitMs = 500;
-  var betweenFrames = window.bangarottaBetweenFrames = function(change) {
+
+  function layOutNow() {
+    document.body.getBoundingClientRect();
+  }
+
+  window.bangarottaBetweenFrames = function(change) {
     var run = function() {
-      if (change) change();
-      document.body.getBoundingClientRect();
+      change();
+      layOutNow();
     };
     if (window.requestIdleCallback) {
       window.requestIdleCallback(run, {timeout: kIdleWaitMs});
@@ -29,11 +35,12 @@
     }
   };
 
+  // A notice comes from one of the page's events, between frames: it is laid out there.
   function notice(text) {
     var item = document.createElement('li');
     item.textContent = text;
     notices.appendChild(item);
-    betweenFrames();
+    layOutNow();
   }
 
   function fail(text) {
