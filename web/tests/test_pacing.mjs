@@ -7,6 +7,8 @@ import {check, gameUrl, newPage, runTest, waitForFrames} from './browser.mjs';
 const kSlowestGameRate = 57;
 const kFastestGameRate = 61.5;
 const kGameRate = 60;
+// How far above the bound a fast display's calls must come: a frame on every call then shows.
+const kFastCallsOverBound = 1.1;
 const kFramePeriodMs = 1000 / kGameRate;
 // Game frames measured at each rate: four seconds of play.
 const kMeasuredFrames = 240;
@@ -119,9 +121,11 @@ await runTest('pacing', async (session) => {
     const {page, log} = await openGame(session, [[animationFramesAt, rate]]);
     const {frameRate, callRate} = await measure(page);
     console.log(`animation frames ${callRate.toFixed(1)}/s, game frames ${frameRate.toFixed(1)}/s`);
-    // A fast display's case needs only calls well above the game's rate: WebKit's timers give
-    // the page 120-130 of the 144 asked for.
-    const called = rate > kGameRate ? callRate > kGameRate * 1.5 : Math.abs(callRate - rate) < rate * 0.15;
+    // A fast display's case needs only calls far enough above the game's rate that a frame run
+    // on every call would break the bound below: WebKit's timers give the page 120-130 of the
+    // 144 asked for, and on a busy machine under 80.
+    const called = rate > kGameRate ? callRate > kFastestGameRate * kFastCallsOverBound :
+                                      Math.abs(callRate - rate) < rate * 0.15;
     check(called, `the page is called ${rate} times a second (${callRate.toFixed(1)})`);
     check(frameRate >= kSlowestGameRate && frameRate <= kFastestGameRate,
           `called ${rate} times a second, the game runs 60 frames a second ` +
