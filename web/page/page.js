@@ -35,7 +35,8 @@
     }
   };
 
-  // A notice comes from one of the page's events, between frames: it is laid out there.
+  // A notice is laid out as it is added. Most come from the page's own events, between frames;
+  // one the game says comes inside its frame, which would have laid it out all the same.
   function notice(text) {
     var item = document.createElement('li');
     item.textContent = text;
