@@ -103,7 +103,7 @@ function pacing(what, line, fline,    cmin, cmax, p99, mx, fp99, r, cyc_ok, int_
         get(fline, "late_p50_ms") "/" get(fline, "late_p99_ms") "/" get(fline, "late_max_ms"),
         ratio(get(line, "late_p99_ms"), get(fline, "late_p99_ms")), "(present - deadline)", "")
 }
-function web(    v, k, t, g, i, s, l, c, m, r, p) {
+function web(    v, k, t, g, i, s, l, c, m, r, p, f) {
     v = line["web visit serve"]
     if (v == "") return
     header("Web game: headless Chromium, the site served from this machine, " get(v, "visits") " visits each")
@@ -140,6 +140,8 @@ function web(    v, k, t, g, i, s, l, c, m, r, p) {
     }
     for (i = 1; i <= web_screens; i++) {
         s = web_order[i]; l = line["web screen " s]
+        # The floor is not a screen of the game: it stands beside the painted derby below.
+        if (s == "painted_floor") continue
         c = get(l, "mean_ms")
         row(s " (ms a frame, mean/p99/max)", c "/" get(l, "p99_ms") "/" get(l, "max_ms"), "", "",
             "<= 4 (mean)", verdict(num(c) ? c <= 4 : ""))
@@ -148,7 +150,9 @@ function web(    v, k, t, g, i, s, l, c, m, r, p) {
     l = line["web screen painted_derby"]
     if (l != "") {
         r = get(l, "worst_over_median")
-        row("painted derby: worst / median frame", r, "", "", "<= 3", verdict(num(r) ? r <= 3 : ""))
+        f = get(line["web screen painted_floor"], "worst_over_median")
+        row("painted derby: worst / median frame", r, f, ratio(r, f), "<= 3", verdict(num(r) ? r <= 3 : ""))
+        printf "  (floor: as many frames of a page doing the same work each frame, at the derby'"'"'s median)\n"
     }
     p = line["web phone_app"]
     if (p != "") {

@@ -17,6 +17,7 @@ import {
   waitForFrames, whitePixels,
 } from '../web/tests/browser.mjs';
 import {frameTimer, throttleLikeAPhone} from './page_timing.mjs';
+import {floorFrames} from './web_floor.mjs';
 import {measurePhone} from './web_phone.mjs';
 
 const kVisits = 7;
@@ -311,7 +312,8 @@ async function memory(session) {
 
 // A first player's game from the title to the end of a whole derby, every frame timed with its
 // painting: mean, p99 and worst, and the worst against the median (the target: at most 3 times,
-// no frame standing out as a stall).
+// no frame standing out as a stall). Then the floor: as many frames of a page that does the same
+// work every frame, which no game could beat on this machine.
 async function paintedDerby(session) {
   const {page} = await newPage(session);
   // Every frame after the title's first, with its painting, and the script's own time beside
@@ -332,6 +334,11 @@ async function paintedDerby(session) {
   report('painted_derby', `${summarise(ms)} median_ms=${middle.toFixed(2)}` +
          ` worst_over_median=${(worst / middle).toFixed(2)} target_worst_over_median=3`);
   await page.close();
+  // The same count of frames, each the same work at the derby's median, in the same browser.
+  const floor = await floorFrames(session, ms.length, middle);
+  const floorMedian = median(floor);
+  report('painted_floor', `${summarise(floor)} median_ms=${floorMedian.toFixed(2)}` +
+         ` worst_over_median=${(Math.max(...floor) / floorMedian).toFixed(2)}`);
 }
 
 const site = process.argv[2];
