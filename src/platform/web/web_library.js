@@ -365,14 +365,22 @@ var LibraryBangarottaWeb = {
     // A sheet's pictures: the plain copy, opaque, and the keyed one, whose pixels of the key
     // colour are clear. A sheet whose every pixel is opaque and not of the key colour draws its
     // plain copy for both. A file the site's build keyed with the sheet's key is its keyed copy
-    // as decoded, and its plain copy is it drawn over the key colour; any other sheet is keyed
-    // here, a slice at a time.
+    // as decoded, and its plain copy is it drawn over the key colour, or, where the build found
+    // no pixel of the key colour and left the file opaque, the decoded file itself: a copy would
+    // be the same pixels, at the cost of a canvas as large as the sheet made on the page's
+    // thread (the field's is 2560 x 960). Any other sheet is keyed here, a slice at a time.
     //
     // Every copy that draws is an ImageBitmap: a canvas drawn from is copied whole by the browser
     // the first time it is drawn, in the middle of a frame (a 640 x 480 sheet's copy cost a
     // frame 5 ms), where a bitmap is drawn as it is.
     startCutting: function(sheet) {
       var file = sheet.file;
+      var keyedByTheSite = file.bitmap && file.keyedAs >= 0 && sheet.key === file.keyedAs;
+      if (keyedByTheSite && !file.clear) {
+        sheet.plainDone = file.bitmap;
+        WEB.sheetReady(sheet, file.bitmap);
+        return;
+      }
       // A sheet opened on a file already cut is copied from that file's first sheet.
       var bitmap = file.bitmap || file.sheets[0].plain;
       var opaque = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -384,8 +392,8 @@ var LibraryBangarottaWeb = {
       plainCtx.drawImage(bitmap, 0, 0);
       var plain = opaque.transferToImageBitmap();
       sheet.plainDone = plain;
-      if (file.bitmap && file.keyedAs >= 0 && sheet.key === file.keyedAs) {
-        WEB.sheetReady(sheet, file.clear ? file.bitmap : plain);
+      if (keyedByTheSite) {
+        WEB.sheetReady(sheet, file.bitmap);
         return;
       }
       var keyed = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -395,15 +403,17 @@ var LibraryBangarottaWeb = {
       WEB.scheduleCutting();
     },
 
-    // Once every sheet on a file is cut, the decoded file is let go, unless it is a sheet's
-    // keyed copy: the copies are what draw.
+    // Once every sheet on a file is cut, the decoded file is let go, unless it is one of a
+    // sheet's copies: the copies are what draw.
     sheetReady: function(sheet, keyed) {
       sheet.plain = sheet.plainDone;
       sheet.keyed = keyed;
       sheet.plainDone = null;
       var file = sheet.file;
       if (file.bitmap && WEB.settled(file)) {
-        var drawn = file.sheets.some(function(other) { return other.keyed === file.bitmap; });
+        var drawn = file.sheets.some(function(other) {
+          return other.keyed === file.bitmap || other.plain === file.bitmap;
+        });
         if (!drawn) file.bitmap.close();
         file.bitmap = null;
       }
