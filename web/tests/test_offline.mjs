@@ -29,27 +29,28 @@ function versionOf(folder) {
 // The first bytes of any WebAssembly module.
 const kWasmMagic = [0x00, 0x61, 0x73, 0x6d];
 
-async function freePort() {
-  const probe = await serve(os.tmpdir(), 0);
-  const port = Number(new URL(probe.url).port);
-  await probe.close();
-  return port;
-}
-
-async function pythonServer(folder, port) {
-  const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                  '--directory', folder], {stdio: 'ignore'});
+// python's own server on a port it picks itself, which it names on its first line: a port
+// picked here and handed over could be taken by another program in between.
+async function pythonServer(folder) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
+  const port = await new Promise((resolve, reject) => {
+    let said = '';
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error('python3 -m http.server did not start'));
+    }, kServerStartMs);
+    child.stdout.on('data', (chunk) => {
+      said += chunk;
+      const named = / port (\d+)/.exec(said);
+      if (named) {
+        clearTimeout(timer);
+        resolve(Number(named[1]));
+      }
+    });
+    child.once('exit', () => reject(new Error('python3 -m http.server ended: ' + said)));
+  });
   const url = `http://127.0.0.1:${port}/`;
-  const started = Date.now();
-  for (;;) {
-    try {
-      if ((await fetch(url + 'index.html')).ok) break;
-    } catch {
-      // Not listening yet.
-    }
-    if (Date.now() - started > kServerStartMs) throw new Error('python3 -m http.server did not start');
-    await sleep(100);
-  }
   // Stopped at most once; a test that fails stops it on its way out, or node would wait on it.
   const exited = new Promise((done) => child.once('exit', done));
   return {url, stop: () => {
@@ -96,7 +97,7 @@ await runTest('offline', async (session, site) => {
     // Offline start, from python's own server.
     const offlineSite = path.join(work, 'offline');
     copySite(site, offlineSite);
-    python = await pythonServer(offlineSite, await freePort());
+    python = await pythonServer(offlineSite);
     let {page, log} = await newPage(session);
     await page.goto(python.url + 'index.html');
     await waitForFrames(page, 20);
