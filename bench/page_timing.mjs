@@ -1,5 +1,5 @@
-// What the web benchmarks share: a frame timer installed in the page, and the conditions of a
-// phone-class machine.
+// What the web benchmarks share: a frame timer installed in the page, the median of its times,
+// and the conditions of a phone-class machine.
 
 // A phone-class machine: a processor four times slower and a 10 Mbit/s link, 40 ms away.
 export const kPhone = {cpuSlowdown: 4, latencyMs: 40, bitsPerSecond: 10e6};
@@ -14,6 +14,12 @@ export async function throttleLikeAPhone(cdp) {
     downloadThroughput: kPhone.bitsPerSecond / 8,
     uploadThroughput: kPhone.bitsPerSecond / 8,
   });
+}
+
+// The middle value (the upper of the two middle ones for an even count).
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
 }
 
 // Installed before the page's own scripts, by page.evaluateOnNewDocument(frameTimer, name,

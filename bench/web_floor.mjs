@@ -3,7 +3,7 @@
 // had. Its worst frame against its median is what this machine and its browser add to a frame
 // that never changes; the game's figure, taken beside it, can be read against it.
 import {newPage} from '../web/tests/browser.mjs';
-import {frameTimer} from './page_timing.mjs';
+import {frameTimer, median} from './page_timing.mjs';
 
 // The arithmetic that pads a frame to the game's median is calibrated from two runs of this many
 // frames: none of it, and this much.
@@ -59,11 +59,6 @@ function floorPage() {
     window.floor.running = true;
     window.requestAnimationFrame(frame);
   };
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 }
 
 async function timedFrames(page, frames) {

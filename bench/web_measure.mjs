@@ -16,7 +16,7 @@ import {
   clickAt, gameUrl, kProgressKey, moveTo, newPage, openBrowser, progressFile, toBase64,
   waitForFrames, whitePixels,
 } from '../web/tests/browser.mjs';
-import {frameTimer, throttleLikeAPhone} from './page_timing.mjs';
+import {frameTimer, median, throttleLikeAPhone} from './page_timing.mjs';
 import {floorFrames} from './web_floor.mjs';
 import {measurePhone} from './web_phone.mjs';
 
@@ -36,11 +36,6 @@ const kAllOpen = Object.fromEntries(Array.from({length: 12}, (_, slot) => [slot,
 // Where the batter meets the ball: the aim point follows the pointer.
 const kAim = [320, 360];
 const kDerbyTimeoutMs = 300000;
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 function percentile(sorted, share) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
