@@ -41,9 +41,9 @@ function floorPage() {
     c.fill();
   });
   window.Module = {gameFrames: 0};
-  window.floor = {work: 0, sum: 0, running: false};
+  // The arithmetic's sum is kept, so that no compiler may leave the arithmetic out.
+  window.floor = {work: 0, sum: 0};
   const frame = () => {
-    if (!window.floor.running) return;
     ctx.drawImage(field, 0, 0);
     for (let i = 0; i < kSprites; ++i) ctx.drawImage(sprite, 40 + i * 48, 200 + (i % 3) * 40);
     ctx.font = '20px sans-serif';
@@ -55,10 +55,7 @@ function floorPage() {
     window.Module.gameFrames += 1;
     window.requestAnimationFrame(frame);
   };
-  window.floor.start = () => {
-    window.floor.running = true;
-    window.requestAnimationFrame(frame);
-  };
+  window.floor.start = () => window.requestAnimationFrame(frame);
 }
 
 async function timedFrames(page, frames) {
@@ -79,14 +76,14 @@ export async function floorFrames(session, frames, medianMs) {
     await page.evaluate(floorPage);
     await page.evaluate(frameTimer, 'floorFrames', true);
     await page.evaluate(() => window.floor.start());
+    const setWork = (work) => page.evaluate((w) => { window.floor.work = w; }, work);
     const medianWith = async (work) => {
-      await page.evaluate((w) => { window.floor.work = w; }, work);
+      await setWork(work);
       return median(await timedFrames(page, kCalibrationFrames));
     };
     const bare = await medianWith(0);
     const msPerWork = Math.max(await medianWith(kCalibrationWork) - bare, 0.1) / kCalibrationWork;
-    await page.evaluate((w) => { window.floor.work = w; },
-                        Math.max(0, Math.round((medianMs - bare) / msPerWork)));
+    await setWork(Math.max(0, Math.round((medianMs - bare) / msPerWork)));
     return await timedFrames(page, frames);
   } finally {
     await page.close();
