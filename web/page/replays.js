@@ -345,7 +345,9 @@
   // Its buttons above the page's others, within reach without scrolling on a phone.
   if (controls) controls.parentNode.insertBefore(watchLine, controls);
 
-  window.bangarottaReplaysChanged = show;
+  // The game says so from inside the frame that kept a derby; the list is redrawn, and the page
+  // laid out, between frames (page.js), so that the game's next frame does not wait for them.
+  window.bangarottaReplaysChanged = function() { window.bangarottaBetweenFrames(show); };
   // The language switch changes the root's lang; the list and the lines follow it.
   new MutationObserver(function() {
     loadReplay.firstChild.textContent = text('load');

@@ -66,9 +66,12 @@ await runTest('replays', async (session, site) => {
     localStorage.setItem(key, JSON.stringify(list));
     window.bangarottaReplaysChanged();
   }, kReplaysKey, {name: '2026-12-17_10-20-00_vs01_3hr_400', best: false, data});
+  // The list is redrawn once the page is idle, at most half a second later.
+  await page.waitForFunction(() => document.querySelectorAll('#replays li').length === 3,
+                             {timeout: 5000}).catch(() => {});
   rows = await listed(page);
   check(rows.length === 3 && rows[0].name === '2026-12-17_10-20-00_vs01_3hr_400',
-        'a derby the game adds is listed at once, first');
+        'a derby the game adds is listed, first');
 
   await page.click('#language button[data-lang="ja"]');
   rows = await listed(page);

@@ -951,10 +951,8 @@ var LibraryBangarottaWeb = {
                  data: btoa(text)});
       while (kept.length > WEB.kReplaysKept) kept.shift();
       window.localStorage.setItem(key, JSON.stringify(kept));
-      // The page redraws its list between frames, not inside this one.
-      if (window.bangarottaReplaysChanged && window.bangarottaBetweenFrames) {
-        window.bangarottaBetweenFrames(window.bangarottaReplaysChanged);
-      }
+      // The page is told; it redraws its list when it chooses, not inside this frame.
+      if (window.bangarottaReplaysChanged) window.bangarottaReplaysChanged();
       return 0;
     } catch (error) {
       var reason = 'the browser refused to keep replays (' +
