@@ -1,7 +1,11 @@
 // Any bytes as a player's replay file. The first byte picks whether the checksum is stamped
 // afresh (odd) so that changes reach past it. A file the reader takes must write back to the
-// same bytes, and must play to its end on the game without reading or writing out of bounds.
+// same bytes, and must play to its end on the game's own tables without reading or writing out
+// of bounds: every frame, since a start's records can wait for a ball or a swing to be read.
+// Run from the source folder, where the tables are.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "fuzz_platform.h"
@@ -12,9 +16,25 @@
 
 namespace {
 
-// Enough to reach a derby's first pitches; the frames after add nothing the start decides.
-constexpr int kMostFramesPlayed = 600;
 constexpr std::size_t kChecksumBytes = 4;
+constexpr const char* kTables[] = {"dat/csv/norma.csv", "dat/csv/batter.csv", "dat/csv/pitcher.csv",
+                                   "dat/csv/henkakyuu.csv"};
+
+// The game's tables, read once: replays are played on them, as players' derbies are.
+const std::map<std::string, std::string>& game_tables() {
+    static const std::map<std::string, std::string> tables = [] {
+        std::map<std::string, std::string> read;
+        for (const char* path : kTables) {
+            std::ifstream file(path, std::ios::binary);
+            if (!file) {
+                std::abort();
+            }
+            read[path] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return read;
+    }();
+    return tables;
+}
 
 }  // namespace
 
@@ -42,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     FuzzPlatform platform;
+    platform.files_in_memory = game_tables();
     auto game = std::make_unique<Game>();
     game->platform = &platform;
     replay->tables_digest = tables_digest(*game);
@@ -50,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (begin_replay(*game, *replay)) {
         std::abort();
     }
-    for (int frame = 0; frame < kMostFramesPlayed && play_replay_frame(*game, replaying); ++frame) {
+    while (play_replay_frame(*game, replaying)) {
     }
     return 0;
 }

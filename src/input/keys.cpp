@@ -1,13 +1,19 @@
 #include "input/keys.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "screens/texts.h"
 
 namespace {
 
+// A count stops at its top rather than wrap: held that long, a key is still held.
 void count_held(std::int32_t& frames, bool held) {
-    frames = held ? frames + 1 : 0;
+    if (!held) {
+        frames = 0;
+    } else if (frames < std::numeric_limits<std::int32_t>::max()) {
+        frames += 1;
+    }
 }
 
 // A key assignment names a pad button bit; one outside 0..15 is not a valid assignment and is

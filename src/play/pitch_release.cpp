@@ -15,11 +15,6 @@ constexpr int kVanisherReleaseHalf = 200;
 constexpr int kVanisherFastBonus = 100;
 constexpr int kAcceleratorCycle = 3;
 constexpr int kAcceleratorStep = 4;
-constexpr int kGhostChoices = 3;
-constexpr int kGhostCentre = 2;
-constexpr int kGhostStep = 20;
-constexpr int kSides = 1;
-constexpr int kWobbleRates = 2;
 
 // The triple pitch: where the two decoys start beside the real ball, by the first draw. The real
 // ball ends up in the middle one time in four, on the left one in four, on the right one in two.
@@ -103,13 +98,13 @@ void release(Game& g) {
         speed += (h % kAcceleratorCycle == 0 ? -kAcceleratorStep : kAcceleratorStep) * h;
     }
     if (p.pitcher == kPitcherGhost) {
-        p.ghost_offset = (random_int(g, kGhostChoices) - kGhostCentre) * kGhostStep;
+        p.ghost_offset = (random_int(g, kLastGhostChoice) - kGhostCentre) * kGhostStep;
     }
     if (p.pitcher == kPitcherTrickster || p.pitcher == kPitcherMimic) {
-        p.fake_side = random_int(g, kSides);
+        p.fake_side = random_int(g, kLastFakeSide);
     }
     if (p.pitcher == kPitcherWobbler || p.pitcher == kPitcherMimic) {
-        p.wobble_rate = random_int(g, kWobbleRates);
+        p.wobble_rate = random_int(g, kLastWobbleRate);
     }
     const BreakingBallRecord& b = row(g, p.pitch_type);
     launch_toward_aim(g, speed - b.speed_drop, aim_angle(g, std::trunc(g.ball.x)), b);

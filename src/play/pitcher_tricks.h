@@ -27,6 +27,17 @@ inline constexpr int kPitchTrickSide = 90;
 inline constexpr int kPitchWobble = 91;
 inline constexpr int kPitchLateBoost = 92;
 
+// What a pitcher's trick draws at release, each from 0 to its last value: the side the trickster
+// shows, the wobbler's rate, and how many steps of kGhostStep the ghost's ball stands off,
+// centred on kGhostCentre.
+inline constexpr int kLastFakeSide = 1;
+inline constexpr int kLastWobbleRate = 2;
+inline constexpr int kLastGhostChoice = 3;
+inline constexpr int kGhostCentre = 2;
+inline constexpr int kGhostStep = 20;
+inline constexpr int kLeastGhostOffset = -kGhostCentre * kGhostStep;
+inline constexpr int kMostGhostOffset = (kLastGhostChoice - kGhostCentre) * kGhostStep;
+
 // The ball is released on this pitch frame, and the pitch ends on the first frame above the
 // last one.
 inline constexpr int kReleaseFrame = 80;

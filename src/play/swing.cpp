@@ -1,5 +1,7 @@
 #include "play/swing.h"
 
+#include <algorithm>
+
 #include "play/contact.h"
 #include "play/swing_routines.h"
 
@@ -51,8 +53,11 @@ void idle_pose(Game& g) {
 
 void update_aim(Game& g) {
     g.platform->mouse_position(g.input.mouse_x, g.input.mouse_y);
-    double target_x = g.input.mouse_x - kAimOriginX;
-    double target_y = g.input.mouse_y - kAimOriginY;
+    // A pointer off the screen aims as its edge does: the aim's own limits lie well inside the
+    // screen, so the bat moves the same, and a pointer a replay carried from any far place
+    // cannot overflow the sum.
+    double target_x = std::clamp(g.input.mouse_x, 0, kScreenWidth - 1) - kAimOriginX;
+    double target_y = std::clamp(g.input.mouse_y, 0, kScreenHeight - 1) - kAimOriginY;
     double step = kAimBaseStep + kAimStepPerSpeedLevel * g.progress.level[kSpeed];
     approach(g.swing.aim_x, target_x, step);
     approach(g.swing.aim_y, target_y, step);

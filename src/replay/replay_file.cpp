@@ -5,8 +5,8 @@
 #include <iterator>
 #include <type_traits>
 
-#include "data/tables.h"
 #include "replay/replay_input.h"
+#include "replay/start_bounds.h"
 #include "replay/tables_digest.h"
 
 namespace {
@@ -93,29 +93,6 @@ class Reader {
     bool short_ = false;
     bool too_long_ = false;
 };
-
-bool in_range(std::int32_t value, int low, int high) {
-    return value >= low && value <= high;
-}
-
-// The start's numbers that index the game's tables and that the derby's first frame does not
-// set afresh. The opponent is the one under the pointer before the choosing frame: none (-1)
-// or any.
-bool start_in_bounds(const DerbyStart& s) {
-    bool ok = in_range(s.derby.opponent, -1, kOpponents - 1) &&
-              in_range(s.first_locked_opponent, 0, kOpponents) &&
-              in_range(s.pitch.pitch_type, 0, kBreakingBallRows - 1);
-    for (std::int32_t type : s.pitch.triple_types) {
-        ok = ok && in_range(type, 0, kBreakingBallRows - 1);
-    }
-    for (std::int32_t level : s.progress.level.slots) {
-        ok = ok && in_range(level, 0, kMaxLevel);
-    }
-    for (std::int32_t best : s.progress.best_score) {
-        ok = ok && best >= 0;
-    }
-    return ok && in_range(s.progress.points, 0, kMaxPoints);
-}
 
 }  // namespace
 

@@ -60,8 +60,7 @@ std::span<const std::int32_t> pitcher_sheet(const Game& g, int row) {
 }
 
 void draw_ball_cell(Game& g, double x, double y, double scale, int cell) {
-    draw_centred(g, x, y, scale, kUpright, g.assets.ball_cells[static_cast<std::size_t>(cell)],
-                 kKey, kNoMirror);
+    draw_centred(g, x, y, scale, kUpright, cell_image(g.assets.ball_cells, cell), kKey, kNoMirror);
 }
 
 // Size and height blend of the pitched ball, both from the main ball's depth.

@@ -4,9 +4,11 @@
 // the player's storage stays as it was; the game then comes back on the player's own progress.
 // A kept replay's Watch plays it; the page's Slower, Faster and Pause buttons, which a touch
 // screen has in place of keys, act as the keys do, and Escape or Stop stops it. Replays the game refuses (a byte changed,
-// cut short, a link that is not base64url) are said in one line, and the game still plays.
+// cut short, a link that is not base64url, a start changed by hand to values the game never
+// writes) are said in one line, and the game still plays.
 //
 // usage: node watch_replays.mjs SITE_DIR ENGINE DERBY_TAPE NATIVE_REPLAY GAME_DIR WORK_DIR
+//                               CRAFTED_REPLAYS
 import fs from 'node:fs';
 import path from 'node:path';
 import {recordTape, run} from '../../tools/replay/trace_comparison.mjs';
@@ -30,7 +32,7 @@ const kRateMs = 1500;
 // measured, not assumed, since a loaded machine may run fewer frames than the display's.
 const kSlowedShare = 0.6;
 
-const [derbyTape, nativeReplay, gameDir, workDir] = process.argv.slice(4);
+const [derbyTape, nativeReplay, gameDir, workDir, craftedReplays] = process.argv.slice(4);
 
 function base64Url(bytes) {
   return Buffer.from(bytes).toString('base64url');
@@ -103,9 +105,9 @@ async function refusals(page) {
 }
 
 await runTest('watch_replays', async (session, site) => {
-  if (!workDir) {
+  if (!craftedReplays) {
     throw new Error('usage: node watch_replays.mjs SITE_DIR ENGINE DERBY_TAPE NATIVE_REPLAY ' +
-                    'GAME_DIR WORK_DIR');
+                    'GAME_DIR WORK_DIR CRAFTED_REPLAYS');
   }
   recordTape(derbyTape, gameDir, workDir, '0');
   const tapeReplays = path.join(workDir, 'tape', 'replays');
@@ -229,6 +231,15 @@ await runTest('watch_replays', async (session, site) => {
     {what: 'cut short', code: base64Url(replay.subarray(0, replay.length - 9)), says: 'cut short'},
     {what: 'not base64url', code: '%%%', says: 'the link is damaged'},
   ];
+  // A start changed by hand: the reader refuses each before a frame of it runs.
+  const craftedDir = path.join(workDir, 'crafted');
+  run(craftedReplays, ['--game', gameDir, '--out', craftedDir]);
+  const refusedDir = path.join(craftedDir, 'refused');
+  for (const name of fs.readdirSync(refusedDir).sort()) {
+    cases.push({what: 'with a crafted start (' + name + ')',
+                code: base64Url(fs.readFileSync(path.join(refusedDir, name))),
+                says: 'impossible values'});
+  }
   for (const c of cases) {
     await page.goto('about:blank');
     await page.goto(gameUrl(session, '?lang=en#replay=' + c.code));

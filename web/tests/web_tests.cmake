@@ -49,6 +49,10 @@ endforeach()
 # Whole derbies as the replay runner's files, recorded from the automatic batter.
 add_executable(derby_tape ${CMAKE_SOURCE_DIR}/tools/replay/derby_tape_main.cpp)
 target_link_libraries(derby_tape PRIVATE playtest_core)
+# Replays whose start was changed by hand, for the page to refuse as links.
+add_executable(crafted_replays ${CMAKE_SOURCE_DIR}/tools/replay/crafted_replays_main.cpp
+                               ${CMAKE_SOURCE_DIR}/tools/replay/crafted_starts.cpp)
+target_link_libraries(crafted_replays PRIVATE playtest_core)
 
 add_test(NAME web_replay_matches_native
          COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/replay_matches_native.mjs
@@ -63,6 +67,6 @@ add_test(NAME web_serve_stays_in_the_site COMMAND node ${CMAKE_SOURCE_DIR}/web/t
 add_test(NAME web_watch_replays
          COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/watch_replays.mjs ${GAME_WEB_BUILD_DIR}/site
                  chromium $<TARGET_FILE:derby_tape> $<TARGET_FILE:replay> ${GAME_DIR}
-                 ${CMAKE_BINARY_DIR}/web_watch)
+                 ${CMAKE_BINARY_DIR}/web_watch $<TARGET_FILE:crafted_replays>)
 set_tests_properties(web_watch_replays PROPERTIES RESOURCE_LOCK ${browser_slot} TIMEOUT 900
                                                   SKIP_RETURN_CODE 77)
