@@ -9,8 +9,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/dat ${GAME_DIR}/image ${GAME_DIR}/sound
 install(DIRECTORY ${GAME_DIR}/icons/hicolor DESTINATION share/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/bangarotta.desktop DESTINATION share/applications)
 
-# Software centres show screenshots from the web only, so the metainfo names the README's
-# screenshots only once they are published: both sets, English and Japanese, under this address.
+# Software centres show screenshots from the web only, so the metainfo names the screenshots in
+# docs/ only once they are published: both sets, English and Japanese, under this address.
 set(GAME_SCREENSHOT_URL "" CACHE STRING
     "Web address the docs/ screenshots are published under (empty: the metainfo names none)")
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
