@@ -16,8 +16,8 @@ readonly seed=1
 # minutes of derby, and the floor as long as the derby's warm-up.
 readonly kPacingFrames=1200
 readonly kSteadyAfter=60
-# The game's caches fill over the first minute and a half of a derby (the README says with
-# what): the warm-up runs from the derby's second second to its third minute, and growth after
+# The game's caches fill over the first minute and a half of a derby (docs/benchmarks.md says
+# with what): the warm-up runs from the derby's second second to its third minute, and growth after
 # it is measured over the ten minutes that follow.
 readonly kWarmUpEnd=7200
 readonly kGrowthFrames=36000
