@@ -37,6 +37,8 @@ export const kMimeTypes = {
 
 // Already compressed formats gain nothing from a second pass.
 const kStoredAsIs = new Set(['.png', '.woff2', '.ico', '.gz']);
+// Every encoding this server answers in; null is the bytes as they are.
+const kEncodings = ['br', 'gzip', null];
 
 // The encoding a server answers `file` in when the browser accepts `acceptEncoding`: brotli
 // before gzip, as web servers and CDNs prefer it; null sends the bytes as they are.
@@ -119,9 +121,10 @@ async function openSiteFile(root, urlPath) {
 export async function serve(siteDir, port = 0, {prelude = null} = {}) {
   const root = await realpath(resolve(siteDir));
   // Compressing a big file on every request would dominate the tests' page loads. One answer is
-  // kept per file and encoding, whatever Accept-Encoding header chose it, and a file changed on
-  // disk since is read and compressed afresh in its place.
+  // kept per file and encoding, whatever Accept-Encoding header chose it. A file changed on disk
+  // since drops all its answers, and the one asked for is made afresh.
   const cache = new Map();
+  const cacheKey = (file, encoding) => `${file}\0${encoding}`;
 
   async function answer(request, response) {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -143,15 +146,21 @@ export async function serve(siteDir, port = 0, {prelude = null} = {}) {
   async function answerFile(request, response, {file, handle, info}) {
     const encoding = encodingFor(file, String(request.headers['accept-encoding'] || ''));
     const script = prelude && extname(file).toLowerCase() === '.html' ? prelude() : '';
-    const key = `${file}\0${encoding}`;
-    let kept = script ? null : cache.get(key);
-    if (!kept || kept.mtimeMs !== info.mtimeMs || kept.size !== info.size) {
+    const current = (answer) =>
+      answer && answer.mtimeMs === info.mtimeMs && answer.size === info.size;
+    let kept = script ? null : cache.get(cacheKey(file, encoding));
+    if (!current(kept)) {
       let body = await handle.readFile();
       if (script) {
         body = Buffer.from(body.toString().replace(/<head>/i, `<head><script>${script}</script>`));
       }
       kept = {mtimeMs: info.mtimeMs, size: info.size, body: encode(body, encoding)};
-      if (!script) cache.set(key, kept);
+      if (!script) {
+        for (const other of kEncodings) {
+          if (!current(cache.get(cacheKey(file, other)))) cache.delete(cacheKey(file, other));
+        }
+        cache.set(cacheKey(file, encoding), kept);
+      }
     }
     // The browser keeps what it was sent and asks each time whether it still holds: a return
     // visit costs a few headers per file, and a rebuilt file is never served stale.

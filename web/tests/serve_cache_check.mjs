@@ -58,6 +58,9 @@ try {
   writeFileSync(join(site, 'game.js'), rebuilt);
   const later = new Date(Date.now() + 60_000);
   utimesSync(join(site, 'game.js'), later, later);
+  assert.equal((await get(url, '/game.js', kHeaders[0](kRequests))).body, rebuilt);
+  assert.equal(cachedAnswers(), answersKept - (kHeaders.length - 1),
+               'the changed file\'s old answers in the other encodings are dropped');
   for (const header of kHeaders) {
     assert.equal((await get(url, '/game.js', header(kRequests))).body, rebuilt);
   }
