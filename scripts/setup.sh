@@ -1,8 +1,9 @@
 # Sourced by ./run and ./test: installs what a fresh Debian machine lacks, then builds.
 # Usage: setup_and_build PACKAGE...   (extra packages on top of the ones every build needs)
 
+# dpkg-dev: dpkg-buildflags gives the build Debian's hardening flags (packaging/hardening.cmake).
 build_packages=(g++ cmake make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libpng-dev
-  libfontconfig-dev fonts-ipafont-gothic libgtest-dev libx11-dev)
+  libfontconfig-dev fonts-ipafont-gothic libgtest-dev libx11-dev dpkg-dev)
 
 install_missing() {
   local missing=()

@@ -266,6 +266,38 @@ TEST_F(RecordedDerby, TheViewerPausesSpeedsUpAndStopsAWatchedReplay) {
     }
 }
 
+// A file whose frames never choose an opponent (none under the pointer when it starts, no click
+// after): it plays to its end on the opponent screen, and the runner says no derby was played.
+TEST_F(RecordedDerby, AReplayThatNeverChoosesAnOpponentSaysSo) {
+    constexpr int kIdleFrames = 30;
+    std::string error;
+    std::optional<ReplayFile> replay = read_replay_file(bytes, error);
+    ASSERT_TRUE(replay) << error;
+    replay->start.derby.opponent = -1;
+    InputEncoder idle;
+    for (int i = 0; i < kIdleFrames; ++i) {
+        encode_input(idle, input_at(5, 5, 0));
+    }
+    finish_inputs(idle);
+    replay->input_bytes = idle.bytes;
+    replay->frames = kIdleFrames;
+    replay->home_runs = 0;
+    replay->score = 0;
+    replay = read_replay_file(write_replay_file(*replay), error);
+    ASSERT_TRUE(replay) << error;
+
+    TestPlatform platform(t.dir.path());
+    auto copy = std::make_unique<Game>();
+    copy->platform = &platform;
+    std::optional<int> frames = run_replay_file(*replay, platform, *copy, nullptr, error);
+    ASSERT_TRUE(frames) << error;
+    EXPECT_EQ(copy->derby.opponent, -1);
+    EXPECT_EQ(replay_summary(*frames, *copy),
+              std::to_string(*frames) +
+                  " frames, no opponent chosen: no derby was played, points " +
+                  std::to_string(copy->progress.points));
+}
+
 TEST_F(RecordedDerby, OtherTablesAreRefused) {
     std::string error;
     std::optional<ReplayFile> replay = read_replay_file(bytes, error);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "test_support.h"
@@ -61,6 +62,32 @@ TEST(Replay, EscapeInTheScriptEndsTheRun) {
     std::string error;
     ASSERT_TRUE(parse_input_script("10,0,0,0,key:1\n", options.input, error));
     EXPECT_EQ(run_replay(options, platform, g, nullptr), 11);
+}
+
+// The line the runner ends with: the opponent's figures when one was chosen, and plainly none
+// when the replay never chose one (its opponent is then -1, no index into the best scores).
+TEST(Replay, SummaryNamesTheOpponentOrSaysNoneWasChosen) {
+    struct Case {
+        int opponent;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-1, "300 frames, no opponent chosen: no derby was played, points 50"},
+        {0, "300 frames, opponent 1, home runs 7, score 900, points 50, best score 100"},
+        {kOpponents - 1,
+         "300 frames, opponent 12, home runs 7, score 900, points 50, best score 1200"},
+    };
+    for (const Case& c : cases) {
+        auto g = std::make_unique<Game>();
+        for (int i = 0; i < kOpponents; ++i) {
+            g->progress.best_score[static_cast<std::size_t>(i)] = (i + 1) * 100;
+        }
+        g->progress.points = 50;
+        g->derby.opponent = c.opponent;
+        g->derby.home_runs = 7;
+        g->derby.score = 900;
+        EXPECT_EQ(replay_summary(300, *g), c.expected);
+    }
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 // version waits while an older one serves, and the page lets it take over when the game next
 // starts. The player's progress lives in the page's storage, which no version touches.
 
-const kCachePrefix = 'bangarotta-';
-const kCache = kCachePrefix + kSite.version;
 const kScopePath = new URL('./', self.location.href).pathname;
+// Copies of the site under different paths of one origin share its caches: each names its own
+// by its folder as well as its version, and clears away only its own older versions.
+const kCachePrefix = `bangarotta ${kScopePath} `;
+const kCache = kCachePrefix + kSite.version;
 
 // The site's file a request asks for, or null for anything else.
 function siteFile(url) {

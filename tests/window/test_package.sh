@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, as a player gets it: built by CPack, checked by lintian, installed with
-# dpkg, started by name under a virtual X server with a fresh home (from a folder that is not
-# the game's), asked for its help, its version and a bad option, and removed, leaving the
-# player's progress where it was. Needs root, as dpkg does.
+# dpkg, its game checked for Debian's hardening, started by name under a virtual X server with a
+# fresh home (from a folder that is not the game's), asked for its help, its version and a bad
+# option, and removed, leaving the player's progress where it was. Needs root, as dpkg does.
 # Usage: test_package.sh GAME_DIR BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +16,24 @@ readonly kSkipped=77
 readonly kGamesPath=/usr/games
 
 # The installed game, from a folder of its own choosing, with the home given.
+# Debian's hardening, as the build takes it from dpkg-buildflags (packaging/hardening.cmake): a
+# position-independent executable whose relocations are read-only and bound at start, built with
+# the stack protector and the C library's fortified calls.
+expect_hardened() {
+    local binary=$1 header segments dynamic symbols
+    header=$(readelf -h "$binary")
+    segments=$(readelf -lW "$binary")
+    dynamic=$(readelf -d "$binary")
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -q 'Type: *DYN' <<<"$header" || fail "$binary is not position-independent"
+    grep -q 'GNU_RELRO' <<<"$segments" || fail "$binary has no read-only relocations (-z relro)"
+    grep -q 'BIND_NOW' <<<"$dynamic" || fail "$binary binds its symbols lazily (no -z now)"
+    grep -q ' __stack_chk_fail@' <<<"$symbols" ||
+        fail "$binary has no stack protector (-fstack-protector-strong)"
+    grep -qE ' __[a-z]+_chk@' <<<"$symbols" ||
+        fail "$binary calls no fortified C library function (-D_FORTIFY_SOURCE)"
+}
+
 start_installed() {
     local home=$1
     shift
@@ -117,6 +135,7 @@ for file in /usr/games/bangarotta /usr/share/games/bangarotta/dat/csv/pitcher.cs
     [ -f "$file" ] || fail "the package did not install $file"
 done
 [ ! -e /usr/share/games/bangarotta/save ] || fail "the package carries a save folder"
+expect_hardened /usr/games/bangarotta
 
 # The command line, without a display: help and version on stdout with status 0; a bad option
 # one line and the usage on stderr with status 2.

@@ -208,3 +208,17 @@ std::optional<int> run_replay_file(const ReplayFile& replay, TestPlatform& platf
     g.platform = &platform;
     return frames;
 }
+
+std::string replay_summary(int frames, const Game& g) {
+    std::ostringstream out;
+    out << frames << " frames, ";
+    int opponent = g.derby.opponent;
+    if (opponent < 0 || opponent >= kOpponents) {
+        out << "no opponent chosen: no derby was played, points " << g.progress.points;
+        return out.str();
+    }
+    out << "opponent " << opponent + 1 << ", home runs " << g.derby.home_runs << ", score "
+        << g.derby.score << ", points " << g.progress.points << ", best score "
+        << g.progress.best_score[static_cast<std::size_t>(opponent)];
+    return out.str();
+}

@@ -38,6 +38,11 @@ void write_trace_row(std::ostream& out, int frame, const Game& g);
 // answers the number of frames run. With `trace`, writes one row per frame.
 int run_replay(const ReplayOptions& options, TestPlatform& platform, Game& g, std::ostream* trace);
 
+// How a played replay ended, in one line: its frames, the opponent, home runs, score, points and
+// that opponent's best score. A replay whose opponent was never chosen played no derby, and says
+// so in place of the opponent's figures.
+std::string replay_summary(int frames, const Game& g);
+
 // Plays a player's replay file from its derby's start on a test platform over the game in
 // `platform`'s folder; answers the frames played, or nothing with `error` set when the replay
 // cannot be played there. With `trace`, writes one row per frame, counted from the derby's first.

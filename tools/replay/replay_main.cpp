@@ -56,10 +56,7 @@ int play_replay_file(const ReplayOptions& options, const std::string& path, std:
         std::fprintf(stderr, "console: %s", line.c_str());
     }
     const Game& g = *game;
-    auto opponent = static_cast<std::size_t>(g.derby.opponent);
-    std::printf("%d frames, opponent %zu, home runs %d, score %d, points %d, best score %d\n",
-                *frames, opponent + 1, g.derby.home_runs, g.derby.score, g.progress.points,
-                g.progress.best_score[opponent]);
+    std::printf("%s\n", replay_summary(*frames, g).c_str());
     if (g.derby.home_runs != replay->home_runs || g.derby.score != replay->score) {
         std::fprintf(stderr,
                      "replay: %s: the derby ended with %d home runs and score %d, but was "

@@ -1,9 +1,9 @@
 // The local server answers the site's files with their types and compression, and nothing
-// outside the site's folder however the path is spelled.
+// outside the site's folder however the path is spelled, nor anything reached through a link.
 
 import assert from 'node:assert/strict';
 import {request} from 'node:http';
-import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
@@ -18,6 +18,15 @@ const wasm = Buffer.alloc(5000, 7);
 writeFileSync(join(site, 'sub', 'game.wasm'), wasm);
 writeFileSync(join(top, 'secret.txt'), 'not for the web');
 writeFileSync(join(top, 'site-other.txt'), 'a neighbour whose name starts like the site');
+// Links out of the folder, to a file and to a folder, by absolute and relative paths; and one
+// inside it, refused all the same.
+symlinkSync(join(top, 'secret.txt'), join(site, 'hostname'));
+symlinkSync('../../secret.txt', join(site, 'sub', 'notes.txt'));
+symlinkSync(top, join(site, 'outside'));
+symlinkSync('index.html', join(site, 'alias.html'));
+symlinkSync('sub', join(site, 'sub-alias'));
+// The folder served may itself be reached through a link.
+symlinkSync(site, join(top, 'site-link'));
 
 function get(base, path, acceptEncoding = '', ifNoneMatch = '') {
   return new Promise((resolve, reject) => {
@@ -62,10 +71,19 @@ try {
   assert.deepEqual(gunzipSync(gzip.body), wasm);
 
   for (const path of ['/../secret.txt', '/%2e%2e/secret.txt', '/sub/..%2f..%2fsecret.txt',
-    '/..%5csecret.txt', '/../site-other.txt', '/%00index.html', '/%zz', '/nothing.js', '/sub']) {
+    '/..%5csecret.txt', '/../site-other.txt', '/%00index.html', '/%zz', '/nothing.js', '/sub',
+    '/hostname', '/sub/notes.txt', '/outside/secret.txt', '/outside/site/index.html',
+    '/alias.html', '/sub-alias/game.wasm', '/%68ostname']) {
     const answer = await get(url, path);
     assert.equal(answer.status, 404, path);
     assert.doesNotMatch(answer.body.toString(), /not for the web|neighbour/, path);
+  }
+  const linked = await serve(join(top, 'site-link'), 0);
+  try {
+    assert.deepEqual((await get(linked.url, '/sub/game.wasm')).body, wasm);
+    assert.equal((await get(linked.url, '/hostname')).status, 404);
+  } finally {
+    await linked.close();
   }
   // The tests' prelude runs first in HTML pages, and nowhere else.
   const prelude = await serve(site, 0, {prelude: () => 'window.early = 1;'});
@@ -77,7 +95,8 @@ try {
   } finally {
     await prelude.close();
   }
-  console.log('serve: types, compression, return visits and the site folder\'s bounds hold');
+  console.log('serve: types, compression, return visits and the site folder\'s bounds hold, ' +
+              'links refused');
 } finally {
   await close();
   rmSync(top, {recursive: true, force: true});

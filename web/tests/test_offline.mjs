@@ -1,7 +1,8 @@
 // The site kept for offline play: a first visit served by `python3 -m http.server` keeps it, and
 // with that server stopped the same browser starts the game again. Then an update from version A
 // to version B, served by web/serve.mjs: the page says B is ready while A goes on whole, B takes
-// over at the next start, and the player's progress is still there.
+// over at the next start, and the player's progress is still there. Last, two copies of the site
+// under two paths of one origin, each kept for offline play: neither clears the other's copy.
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -19,6 +20,11 @@ const kMarkerB = '/* site version B */';
 function copySite(site, to) {
   fs.rmSync(to, {recursive: true, force: true});
   fs.cpSync(site, to, {recursive: true});
+}
+
+// The cache a version of the site served from `scope` keeps its files in.
+function cacheName(scope, version) {
+  return `bangarotta ${scope} ${version}`;
 }
 
 function versionOf(folder) {
@@ -102,14 +108,14 @@ await runTest('offline', async (session, site) => {
     await page.goto(python.url + 'index.html');
     await waitForFrames(page, 20);
     await waitUntilKept(page);
-    check((await cacheNames(page)).includes('bangarotta-' + versionOf(offlineSite)),
-          'the first visit keeps the site in a cache named for its version');
+    check((await cacheNames(page)).includes(cacheName('/', versionOf(offlineSite))),
+          'the first visit keeps the site in a cache named for its folder and version');
     check(/ネットワークなしでも|without the network/.test(await notices(page)),
           'the page says the game now starts without the network');
     const keptWasm = await page.evaluate(async (name) => {
       const response = await (await caches.open(name)).match('bangarotta.wasm.gz');
       return Array.from(new Uint8Array(await response.arrayBuffer()).slice(0, 4));
-    }, 'bangarotta-' + versionOf(offlineSite));
+    }, cacheName('/', versionOf(offlineSite)));
     check(keptWasm.join() === kWasmMagic.join(),
           `the kept copy holds a gzipped file unpacked, the page spared unpacking it (${keptWasm})`);
     await python.stop();
@@ -153,9 +159,9 @@ await runTest('offline', async (session, site) => {
       await page.reload();
       // The page reloads itself once more as B takes over.
       await waitAcrossReloads(page, (b) => caches.keys().then((names) =>
-          names.length === 1 && names[0] === 'bangarotta-' + b &&
-          (window.Module && window.Module.gameFrames) >= 20), versionB);
-      check((await cacheNames(page)).join() === 'bangarotta-' + versionB,
+          names.length === 1 && names[0] === b &&
+          (window.Module && window.Module.gameFrames) >= 20), cacheName('/', versionB));
+      check((await cacheNames(page)).join() === cacheName('/', versionB),
             'at the next start version B takes over and version A\'s cache is gone');
       check((await pageText(page, 'page.css')).includes(kMarkerB), 'the page now gets version B\'s files');
       const kept = await page.evaluate((key) => localStorage.getItem(key), kProgressKey);
@@ -165,6 +171,39 @@ await runTest('offline', async (session, site) => {
       await page.close();
     } finally {
       await server.close();
+    }
+
+    // Two copies on one origin, versions A and B under /one/ and /two/, each kept in turn; then,
+    // with the server stopped, both still start, each from its own copy.
+    const origin = path.join(work, 'origin');
+    copySite(site, path.join(origin, 'one'));
+    copySite(siteB, path.join(origin, 'two'));
+    const shared = await serve(origin, 0);
+    const copies = [cacheName('/one/', versionA), cacheName('/two/', versionB)];
+    try {
+      for (const folder of ['one/', 'two/']) {
+        ({page, log} = await newPage(session));
+        await page.goto(shared.url + folder + 'index.html');
+        await waitForFrames(page, 20);
+        await waitUntilKept(page);
+        // Its worker has done all it does on taking over, clearing old caches included.
+        await waitAcrossReloads(page, () => navigator.serviceWorker.ready.then(
+            (registration) => registration.active.state === 'activated'));
+        await page.close();
+      }
+    } finally {
+      await shared.close();
+    }
+    for (const folder of ['one/', 'two/']) {
+      ({page, log} = await newPage(session));
+      await page.goto(shared.url + folder + 'index.html');
+      await waitForFrames(page, 60);
+      const kept = await cacheNames(page);
+      check(copies.every((name) => kept.includes(name)),
+            `offline, /${folder} starts and both copies are kept (${kept.join(' | ')})`);
+      check(log.errors.length === 0, `offline, nothing of /${folder} fails to load` +
+            (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+      await page.close();
     }
   } finally {
     if (python) await python.stop();

@@ -61,6 +61,8 @@ add_test(NAME web_replay_matches_native
 set_tests_properties(web_replay_matches_native PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 add_test(NAME web_serve_stays_in_the_site COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve_check.mjs)
+add_test(NAME web_serve_cache_stays_bounded
+         COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve_cache_check.mjs)
 
 # Replays watched in the page: a derby the native build recorded, opened by its share link, ends
 # as the native runner says; refused files are said and the game still plays.
