@@ -32,8 +32,11 @@ set_target_properties(replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CM
 # the page's side of the platform in JavaScript, and the game's tables, pictures and sounds
 # packed into bangarotta.data, read through the same paths as on the desktop.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
-set(WEB_TOUCH_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_touch.js)
+# The page's side of the platform, one library per role; each is linked in, and a change to any
+# links again.
+set(WEB_LIBRARIES core canvas pictures text input touch audio storage page)
+list(TRANSFORM WEB_LIBRARIES PREPEND ${CMAKE_SOURCE_DIR}/src/platform/web/web_)
+list(TRANSFORM WEB_LIBRARIES APPEND .js)
 # The package is made at link time: a changed table, picture or sound links again.
 file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/dat/* ${GAME_NATIVE_DIR}/sound/*)
 file(GLOB_RECURSE WEB_PICTURE_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/image/*)
@@ -58,14 +61,15 @@ set_target_properties(bangarotta_web PROPERTIES
   OUTPUT_NAME bangarotta
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_TOUCH_LIBRARY};${WEB_DATA_FILES};${WEB_PICTURES_STAMP}")
+  LINK_DEPENDS "${WEB_LIBRARIES};${WEB_DATA_FILES};${WEB_PICTURES_STAMP}")
 add_dependencies(bangarotta_web site_pictures)
+foreach(library IN LISTS WEB_LIBRARIES)
+  target_link_options(bangarotta_web PRIVATE "SHELL:--js-library ${library}")
+endforeach()
 target_link_options(bangarotta_web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  "SHELL:--js-library ${WEB_LIBRARY}"
-  "SHELL:--js-library ${WEB_TOUCH_LIBRARY}"
   "SHELL:--preload-file ${GAME_NATIVE_DIR}/dat@/dat"
   "SHELL:--preload-file ${WEB_PICTURES_DIR}@/image"
   "SHELL:--preload-file ${GAME_NATIVE_DIR}/sound@/sound")

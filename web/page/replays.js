@@ -149,7 +149,7 @@
   watchLine.appendChild(watchKeys);
   watchLine.appendChild(backButton);
 
-  // What the game takes and tells (web_library.js); the tests read state and result too.
+  // What the game takes and tells (web_page.js); the tests read state and result too.
   var watch = window.bangarottaWatch = {
     request: null,
     playRequested: false,

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// The browser's side of the web platform, in web_library.js.
+// The browser's side of the web platform, one JavaScript library per role beside this file:
+// web_canvas.js, web_pictures.js, web_text.js, web_input.js, web_touch.js, web_audio.js,
+// web_storage.js and web_page.js, on the state they share in web_core.js.
 extern "C" {
 // The canvas is made width x height; each sound gets `voices` voices.
 void web_open(int width, int height, int voices);

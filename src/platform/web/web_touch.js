@@ -7,7 +7,7 @@
 // on the picture for itself: no scrolling, zooming, selection or long-press menu.
 
 var LibraryBangarottaTouch = {
-  $TOUCH__deps: ['$WEB'],
+  $TOUCH__deps: ['$WEB', '$AUDIO', '$PAGE'],
   $TOUCH: {
     // The identifier of the finger that is the pointer, while it is down.
     finger: null,
@@ -64,7 +64,7 @@ var LibraryBangarottaTouch = {
       var lift = function(e, cancelled) {
         e.preventDefault();
         // Browsers let sound start on the lifting of a finger, not on its landing.
-        WEB.startAudio();
+        AUDIO.startAudio();
         var touch = TOUCH.find(e.changedTouches, TOUCH.finger);
         if (!touch) return;
         TOUCH.follow(touch);
@@ -79,12 +79,12 @@ var LibraryBangarottaTouch = {
         TOUCH.place();
       });
       // The page's own right button, for a player who would rather not use two fingers.
-      Module['pressRightButton'] = TOUCH.pressRight;
+      PAGE.offerRightButton(TOUCH.pressRight);
     },
   },
 
-  web_touch_open__deps: ['$TOUCH'],
-  web_touch_open: function() { TOUCH.listen(Module['canvas']); },
+  web_touch_open__deps: ['$TOUCH', '$PAGE'],
+  web_touch_open: function() { TOUCH.listen(PAGE.canvas()); },
 
   web_pointer_offset__deps: ['$TOUCH'],
   web_pointer_offset: function(offset) {
