@@ -58,9 +58,10 @@ Function FolderHoldsFiles
   FindClose $1
 FunctionEnd
 
-; A folder that already holds other things, C:\ or Documents or a games folder, gets the game in
-; a bangarotta folder of its own inside it, which the uninstaller can take away whole. A folder
-; the game was installed in before is installed over.
+; A folder that already holds other things, Documents or a games folder, gets the game in a
+; bangarotta folder of its own inside it, which the uninstaller can take away whole. A folder the
+; game was installed in before is installed over. (NSIS itself refuses a drive's root and takes
+; the trailing backslash off the folder.)
 Function InstallInOwnFolder
   ${If} ${FileExists} "$INSTDIR\bangarotta.exe"
   ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
@@ -68,11 +69,6 @@ Function InstallInOwnFolder
   ${EndIf}
   Call FolderHoldsFiles
   ${If} $0 == 1
-    ; A drive's root keeps its backslash.
-    StrCpy $1 $INSTDIR 1 -1
-    ${If} $1 == "\"
-      StrCpy $INSTDIR $INSTDIR -1
-    ${EndIf}
     StrCpy $INSTDIR "$INSTDIR\bangarotta"
   ${EndIf}
 FunctionEnd
