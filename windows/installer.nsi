@@ -27,7 +27,6 @@ ManifestDPIAware true
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartGameAsPlayer
-!define MUI_PAGE_CUSTOMFUNCTION_LEAVE InstallInOwnFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -61,7 +60,9 @@ FunctionEnd
 ; A folder that already holds other things, Documents or a games folder, gets the game in a
 ; bangarotta folder of its own inside it, which the uninstaller can take away whole. A folder the
 ; game was installed in before is installed over. (NSIS itself refuses a drive's root and takes
-; the trailing backslash off the folder.)
+; the trailing backslash off the folder.) Called as the install starts, for the folder page's
+; choice and a silent install's /D alike: NSIS reads the page's text back into $INSTDIR after the
+; page's leave function, so a change made there would be lost.
 Function InstallInOwnFolder
   ${If} ${FileExists} "$INSTDIR\bangarotta.exe"
   ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
@@ -81,10 +82,8 @@ Function StartGameAsPlayer
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\bangarotta.exe"'
 FunctionEnd
 
-; A folder given with /D, the only way to choose one when installing silently, is checked here.
 Function .onInit
   SetRegView 64
-  Call InstallInOwnFolder
 FunctionEnd
 
 Function un.onInit
@@ -93,6 +92,7 @@ FunctionEnd
 
 Section "bangarotta"
   SetShellVarContext all
+  Call InstallInOwnFolder
   !insertmacro INSTALL_GAME_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "${SHORTCUT}" "$INSTDIR\bangarotta.exe" "" "$INSTDIR\bangarotta.exe" 0

@@ -11,8 +11,8 @@
 # - the installer run silently into a folder that holds the player's own files: the game goes in
 #   a bangarotta folder inside it, installing again goes there too, and uninstalling leaves the
 #   folder as it was;
-# - the installer's finish page: its Run starts the game through the shell, not as the
-#   installer's own child.
+# - the installer's pages, given a folder of the player's: the game goes in a folder of its own,
+#   and the finish page's Run starts it through the shell, not as the installer's own child.
 # - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
 # Screenshots are kept in BUILD_WIN_DIR/wine_*.png to look at.
 # Usage: windows/tests/test_wine.sh BUILD_WIN_DIR LINUX_BUILD_DIR
@@ -267,8 +267,10 @@ inside() {
         fail "uninstalling changed the player's folder: $(diff <(echo "$before") \
             <(listing "$players_folder"))"
 
-    echo "== the installer's finish page"
-    wine "$installer" /D=C:\\finish 2>>"$game_log" &
+    echo "== the installer's pages"
+    # A folder of the player's, given as the folder page's choice.
+    put_players_files "$WINEPREFIX/drive_c/chosen"
+    wine "$installer" /D=C:\\chosen 2>>"$game_log" &
     local installer_window
     installer_window=$(timeout "$kWineWaitSeconds" xdotool search --sync --onlyvisible \
         --classname '^bangarotta-.*-setup\.exe$' | head -n 1) ||
@@ -284,6 +286,8 @@ inside() {
         sleep 1
         waited=$((waited + 1))
     done
+    [ -f "$WINEPREFIX/drive_c/chosen/bangarotta/bangarotta.exe" ] ||
+        fail "the game chosen on the folder page did not go into a folder of its own"
     local parent
     parent=$(windows_processes | awk '$1 == "bangarotta.exe" { print $2 }')
     [ -n "$parent" ] && [ "$parent" != "$installer_id" ] ||
