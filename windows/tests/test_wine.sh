@@ -148,12 +148,13 @@ expect_no_game_started() {
     [ -z "$(process_ids_named bangarotta.exe)" ] || fail "$what started the game"
 }
 
-# The silent uninstaller copies itself away and runs from there: it is done when its exe, which
-# it removes after the game's files, is gone.
+# The silent uninstaller copies itself away and runs from there: it is done with the game's files
+# and folders when its exe, which it removes after them, is gone.
 uninstall_silently() {
-    local folder=$1
-    wine "$folder\\uninstall.exe" /S 2>>"$game_log" ||
-        fail "the silent uninstall of $folder failed; log: $(cat "$game_log")"
+    local windows_folder=$1 folder=$2
+    wine "$windows_folder\\uninstall.exe" /S 2>>"$game_log" ||
+        fail "the silent uninstall of $windows_folder failed; log: $(cat "$game_log")"
+    wait_for_file_gone "$folder/uninstall.exe"
 }
 
 inside() {
@@ -235,8 +236,7 @@ inside() {
     put_players_files "$installed"
     local players_files
     players_files=$(listing "$installed" | grep -E 'holiday_notes|my_table|shopping')
-    uninstall_silently "C:\\Program Files\\bangarotta"
-    wait_for_file_gone "$installed/uninstall.exe"
+    uninstall_silently "C:\\Program Files\\bangarotta" "$installed"
     wait_for_file_gone "$shortcut"
     local file
     while read -r file; do
@@ -261,7 +261,7 @@ inside() {
         fail "installing again failed; log: $(cat "$game_log")"
     [ ! -e "$players_folder/bangarotta/bangarotta" ] ||
         fail "installing again went into a folder inside the installed game's"
-    uninstall_silently "C:\\mygames\\bangarotta"
+    uninstall_silently "C:\\mygames\\bangarotta" "$players_folder/bangarotta"
     wait_for_file_gone "$players_folder/bangarotta"
     [ "$(listing "$players_folder")" = "$before" ] ||
         fail "uninstalling changed the player's folder: $(diff <(echo "$before") \
