@@ -1,5 +1,8 @@
 ; The Windows installer, made by Debian's makensis from ./windows/build:
-;   makensis -DVERSION=1.0.0 -DGAME_DIR=build-win/game -DICON=... -DOUTFILE=... installer.nsi
+;   makensis -DVERSION=1.0.0 -DGAME_FILES=build-win/installer/files.nsh -DICON=... -DOUTFILE=...
+;     installer.nsi
+; GAME_FILES, written by windows/installer_files.sh from the staged game folder, holds the lines
+; that install each of the game's files and the uninstaller's that remove exactly those.
 ; The game goes to Program Files with a Start-menu entry and an uninstaller. It leaves no save/
 ; folder beside the exe, so the game keeps progress in %APPDATA%\bangarotta\save\, which the
 ; uninstaller leaves alone.
@@ -7,6 +10,8 @@
 Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "${GAME_FILES}"
 
 !define APP_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\bangarotta"
 !define SHORTCUT "$SMPROGRAMS\バンガロッタ.lnk"
@@ -20,7 +25,8 @@ ManifestDPIAware true
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\bangarotta.exe"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartGameAsPlayer
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -36,6 +42,46 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "the bangarotta developers"
 
+; Sets $0 to 1 when $INSTDIR holds anything, to 0 when it is empty or not there yet.
+Function FolderHoldsFiles
+  StrCpy $0 0
+  FindFirst $1 $2 "$INSTDIR\*"
+  ${DoUntil} $2 == ""
+    ${If} $2 != "."
+    ${AndIf} $2 != ".."
+      StrCpy $0 1
+      ${Break}
+    ${EndIf}
+    FindNext $1 $2
+  ${Loop}
+  FindClose $1
+FunctionEnd
+
+; A folder that already holds other things, Documents or a games folder, gets the game in a
+; bangarotta folder of its own inside it, which the uninstaller can take away whole. A folder the
+; game was installed in before is installed over. (NSIS itself refuses a drive's root and takes
+; the trailing backslash off the folder.) Called as the install starts, for the folder page's
+; choice and a silent install's /D alike: NSIS reads the page's text back into $INSTDIR after the
+; page's leave function, so a change made there would be lost.
+Function InstallInOwnFolder
+  ${If} ${FileExists} "$INSTDIR\bangarotta.exe"
+  ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
+    Return
+  ${EndIf}
+  Call FolderHoldsFiles
+  ${If} $0 == 1
+    StrCpy $INSTDIR "$INSTDIR\bangarotta"
+  ${EndIf}
+FunctionEnd
+
+; The installer runs elevated, perhaps as an administrator who approved it for the player: a
+; game started from here would run with that token and keep its progress in that account's
+; %APPDATA%. An explorer started from here hands the file to the signed-in player's own shell,
+; which starts it as the player, unelevated.
+Function StartGameAsPlayer
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\bangarotta.exe"'
+FunctionEnd
+
 Function .onInit
   SetRegView 64
 FunctionEnd
@@ -46,13 +92,8 @@ FunctionEnd
 
 Section "bangarotta"
   SetShellVarContext all
-  SetOutPath "$INSTDIR"
-  File "${GAME_DIR}/bangarotta.exe"
-  File "${GAME_DIR}/README.txt"
-  File /r "${GAME_DIR}/dat"
-  File /r "${GAME_DIR}/image"
-  File /r "${GAME_DIR}/sound"
-  File /r "${GAME_DIR}/fonts"
+  Call InstallInOwnFolder
+  !insertmacro INSTALL_GAME_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "${SHORTCUT}" "$INSTDIR\bangarotta.exe" "" "$INSTDIR\bangarotta.exe" 0
   WriteRegStr HKLM "${APP_KEY}" "DisplayName" "バンガロッタ (bangarotta)"
@@ -66,17 +107,13 @@ Section "bangarotta"
   WriteRegDWORD HKLM "${APP_KEY}" "NoRepair" 1
 SectionEnd
 
-; Only what the installer put there: the folder may have been chosen by hand and hold more.
-; The player's progress in %APPDATA% is theirs and stays.
+; Only what the installer put there, file by file, and the folders it made once they are empty:
+; anything the player keeps in the game's folder stays. The player's progress in %APPDATA% is
+; theirs and stays too.
 Section "Uninstall"
   SetShellVarContext all
   Delete "${SHORTCUT}"
-  Delete "$INSTDIR\bangarotta.exe"
-  Delete "$INSTDIR\README.txt"
-  RMDir /r "$INSTDIR\dat"
-  RMDir /r "$INSTDIR\image"
-  RMDir /r "$INSTDIR\sound"
-  RMDir /r "$INSTDIR\fonts"
+  !insertmacro REMOVE_GAME_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${APP_KEY}"

@@ -4,8 +4,15 @@
 #   save files in save/ beside the exe, F11 and Alt+Enter switching full screen, START lit under
 #   the pointer and opening the opponent screen, --version on the console, Escape ending with
 #   status 0, and a save folder with a Japanese name given by --save-dir;
-# - the installer run silently: the installed game keeps its progress in the prefix's %APPDATA%,
-#   and the silent uninstall removes the game but leaves the progress;
+# - the installer run silently: it installs the zip's files, starts nothing, and the installed
+#   game keeps its progress in the prefix's %APPDATA%; the silent uninstall removes every file the
+#   installer wrote and nothing else: not the progress, not the player's own files kept in the
+#   game's folder;
+# - the installer run silently into a folder that holds the player's own files: the game goes in
+#   a bangarotta folder inside it, installing again goes there too, and uninstalling leaves the
+#   folder as it was;
+# - the installer's pages, given a folder of the player's: the game goes in a folder of its own,
+#   and the finish page's Run starts it through the shell, not as the installer's own child.
 # - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
 # Screenshots are kept in BUILD_WIN_DIR/wine_*.png to look at.
 # Usage: windows/tests/test_wine.sh BUILD_WIN_DIR LINUX_BUILD_DIR
@@ -16,6 +23,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Wine's first start of a program in a prefix is slow, the more so on a loaded machine.
 readonly kWineWaitSeconds=90
+# How long a game the installer had started would take at most to show its window.
+readonly kNoGameSeconds=10
 
 wine_prefix_template() {
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/bangarotta/wine-prefix-$(wine --version | tr -c 'a-zA-Z0-9.\n-' _)"
@@ -101,6 +110,53 @@ title_item_lit_start() {
     title_item_lit "$1" 260
 }
 
+# Every folder and file under a folder, the files with their checksums.
+listing() {
+    (cd "$1" && find . -mindepth 1 -type d -printf '%p/\n' && find . -type f -exec sha256sum {} +) |
+        LC_ALL=C sort
+}
+
+# The files under a folder, by their paths inside it.
+files_under() {
+    (cd "$1" && find . -type f | LC_ALL=C sort)
+}
+
+# A player's own files: in folders named like the game's and beside them.
+put_players_files() {
+    local folder=$1
+    mkdir -p "$folder/image" "$folder/dat"
+    echo "the beach on Tuesday" >"$folder/image/holiday_notes.txt"
+    echo "1,2,3" >"$folder/dat/my_table.txt"
+    echo "new bat" >"$folder/shopping.txt"
+}
+
+# The Windows processes of the prefix, a line each: name, parent's id, id.
+windows_processes() {
+    wine wmic process get Name,ParentProcessId,ProcessId 2>>"$game_log" |
+        iconv -f UTF-16 -t UTF-8 | tr -d '\r'
+}
+
+process_ids_named() {
+    windows_processes | awk -v name="$1" '$1 == name { print $3 }'
+}
+
+# No game window shows for a while after the installer has ended.
+expect_no_game_started() {
+    local what=$1
+    ! timeout "$kNoGameSeconds" xdotool search --sync --onlyvisible --classname '^bangarotta\.exe$' \
+        >/dev/null || fail "$what started the game"
+    [ -z "$(process_ids_named bangarotta.exe)" ] || fail "$what started the game"
+}
+
+# The silent uninstaller copies itself away and runs from there: it is done with the game's files
+# and folders when its exe, which it removes after them, is gone.
+uninstall_silently() {
+    local windows_folder=$1 folder=$2
+    wine "$windows_folder\\uninstall.exe" /S 2>>"$game_log" ||
+        fail "the silent uninstall of $windows_folder failed; log: $(cat "$game_log")"
+    wait_for_file_gone "$folder/uninstall.exe"
+}
+
 inside() {
     local work=$1 build_win=$2 build=$3
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -157,6 +213,10 @@ inside() {
     wine "$installer" /S 2>>"$game_log" || fail "the silent install failed; log: $(cat "$game_log")"
     local installed="$WINEPREFIX/drive_c/Program Files/bangarotta"
     [ -f "$installed/bangarotta.exe" ] || fail "nothing installed in Program Files"
+    expect_no_game_started "the silent install"
+    diff <({ files_under "$game" | grep -v '^\./save/'; echo ./uninstall.exe; } | LC_ALL=C sort) \
+        <(files_under "$installed") >"$work/installed.diff" ||
+        fail "the installer did not install the zip's files: $(cat "$work/installed.diff")"
     [ ! -e "$installed/save" ] || fail "the installer made a save folder beside the exe"
     local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/バンガロッタ.lnk"
     [ -f "$shortcut" ] || fail "no Start-menu entry"
@@ -171,13 +231,74 @@ inside() {
     [ ! -e "$installed/save" ] || fail "the installed game made a save folder beside the exe"
 
     echo "== the uninstaller, silently"
-    # It copies itself away and runs from there: done when the exe is gone.
-    wine "C:\\Program Files\\bangarotta\\uninstall.exe" /S 2>>"$game_log" ||
-        fail "the silent uninstall failed; log: $(cat "$game_log")"
-    wait_for_file_gone "$installed/bangarotta.exe"
+    local written
+    written=$(files_under "$installed")
+    put_players_files "$installed"
+    local players_files
+    players_files=$(listing "$installed" | grep -E 'holiday_notes|my_table|shopping')
+    uninstall_silently "C:\\Program Files\\bangarotta" "$installed"
     wait_for_file_gone "$shortcut"
+    local file
+    while read -r file; do
+        [ ! -e "$installed/$file" ] || fail "uninstalling left $file"
+    done <<<"$written"
+    [ "$(listing "$installed")" = "$(printf '%s\n' ./dat/ ./image/ "$players_files")" ] ||
+        fail "uninstalling did not leave exactly the player's files: $(listing "$installed")"
     [ -s "$roaming/bangarotta/save/save.dat" ] && [ -s "$roaming/bangarotta/save/keyconfig.dat" ] ||
         fail "uninstalling removed the progress"
+
+    echo "== the installer, silently, into a folder of the player's"
+    local players_folder="$WINEPREFIX/drive_c/mygames"
+    put_players_files "$players_folder"
+    local before
+    before=$(listing "$players_folder")
+    # /D comes last and unquoted.
+    wine "$installer" /S /D=C:\\mygames 2>>"$game_log" ||
+        fail "the silent install into C:\\mygames failed; log: $(cat "$game_log")"
+    [ -f "$players_folder/bangarotta/bangarotta.exe" ] && [ ! -e "$players_folder/bangarotta.exe" ] ||
+        fail "the game did not go into a folder of its own: $(ls "$players_folder")"
+    wine "$installer" /S /D=C:\\mygames\\bangarotta 2>>"$game_log" ||
+        fail "installing again failed; log: $(cat "$game_log")"
+    [ ! -e "$players_folder/bangarotta/bangarotta" ] ||
+        fail "installing again went into a folder inside the installed game's"
+    uninstall_silently "C:\\mygames\\bangarotta" "$players_folder/bangarotta"
+    wait_for_file_gone "$players_folder/bangarotta"
+    [ "$(listing "$players_folder")" = "$before" ] ||
+        fail "uninstalling changed the player's folder: $(diff <(echo "$before") \
+            <(listing "$players_folder"))"
+
+    echo "== the installer's pages"
+    # A folder of the player's, given as the folder page's choice.
+    put_players_files "$WINEPREFIX/drive_c/chosen"
+    wine "$installer" /D=C:\\chosen 2>>"$game_log" &
+    local installer_window
+    installer_window=$(timeout "$kWineWaitSeconds" xdotool search --sync --onlyvisible \
+        --classname '^bangarotta-.*-setup\.exe$' | head -n 1) ||
+        fail "no installer window within ${kWineWaitSeconds} s; log: $(cat "$game_log")"
+    local installer_id
+    installer_id=$(process_ids_named "$(basename "$installer")")
+    [ -n "$installer_id" ] || fail "the installer is not among wine's processes"
+    # Enter takes the default button: Install on the folder page, then Finish with Run ticked.
+    local waited=0
+    until window=$(xdotool search --onlyvisible --classname '^bangarotta\.exe$' | head -n 1); do
+        [ "$waited" -lt "$kWineWaitSeconds" ] || fail "Run on the finish page started no game"
+        xdotool windowfocus --sync "$installer_window" key Return 2>/dev/null || true
+        sleep 1
+        waited=$((waited + 1))
+    done
+    [ -f "$WINEPREFIX/drive_c/chosen/bangarotta/bangarotta.exe" ] ||
+        fail "the game chosen on the folder page did not go into a folder of its own"
+    local parent
+    parent=$(windows_processes | awk '$1 == "bangarotta.exe" { print $2 }')
+    [ -n "$parent" ] && [ "$parent" != "$installer_id" ] ||
+        fail "the finish page started the game as the installer's own child (parent $parent)"
+    xdotool windowfocus --sync "$window" key Escape
+    waited=0
+    while [ -n "$(process_ids_named bangarotta.exe)" ]; do
+        [ "$waited" -lt "$kWineWaitSeconds" ] || fail "Escape did not end the game"
+        sleep 1
+        waited=$((waited + 1))
+    done
 
     echo "== the replay runner, against Linux's"
     node "$here/replay_matches_linux.mjs" "$build/derby_tape" "$build/replay" \
@@ -192,7 +313,7 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 [ $# -eq 2 ] || fail "usage: $0 BUILD_WIN_DIR LINUX_BUILD_DIR"
-for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node; do
+for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node iconv; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 work=$(mktemp -d)
