@@ -16,9 +16,9 @@
 #include "replay/tables_digest.h"
 #include "screens/screen_pictures.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
 #include "screens/title_menu.h"
 #include "shell/main_loop.h"
+#include "texts.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void run_state(Game& g) {
             pitching(g);
             break;
         default:
-            g.platform->print_console(text(g, Text::message_unknown_state));
+            g.platform->print_console(text(*g.platform, Text::message_unknown_state));
             break;
     }
 }
