@@ -5,9 +5,9 @@
 #include "input/input_state.h"
 #include "play/at_bat.h"
 #include "play/batted_ball.h"
+#include "play/derby_run.h"
+#include "play/field_camera.h"
 #include "progress/progress_data.h"
-#include "screens/field_view.h"
-#include "shell/derby_run.h"
 
 struct Game;
 
