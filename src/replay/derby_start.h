@@ -7,7 +7,7 @@
 #include "play/batted_ball.h"
 #include "play/derby_run.h"
 #include "play/field_camera.h"
-#include "progress/progress_data.h"
+#include "play/progress_data.h"
 
 struct Game;
 
