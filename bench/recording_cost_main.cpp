@@ -16,7 +16,7 @@
 
 #include "game.h"
 #include "platform/test/test_platform.h"
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 #include "replay/replay_file.h"
 #include "replay/replay_platform.h"
 

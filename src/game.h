@@ -10,10 +10,10 @@
 #include "platform/platform.h"
 #include "play/at_bat.h"
 #include "play/batted_ball.h"
+#include "play/derby_recording.h"
 #include "play/derby_run.h"
 #include "play/field_camera.h"
 #include "play/progress_data.h"
-#include "replay/derby_recording.h"
 
 // Game-flow states.
 enum FuncState : std::int32_t {

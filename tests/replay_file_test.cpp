@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "input/replay_input.h"
 #include "replay/replay.h"
-#include "replay/replay_input.h"
 #include "replay/replay_watch.h"
 #include "shell/main_loop.h"
 #include "test_support.h"

@@ -11,7 +11,7 @@
 #include "game.h"
 #include "platform/web/web_platform.h"
 #include "progress/save_files.h"
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 #include "replay/replay_file.h"
 #include "replay/replay_watch.h"
 #include "shell/main_loop.h"

@@ -12,7 +12,7 @@
 #include "play/pitch_flight.h"
 #include "play/swing.h"
 #include "progress/save_files.h"
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 #include "replay/tables_digest.h"
 #include "screens/screen_pictures.h"
 #include "screens/screens.h"

@@ -1,4 +1,4 @@
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 
 #include "format_text.h"
 #include "game.h"
