@@ -7,8 +7,8 @@
 
 #include "input/replay_input.h"
 #include "replay/replay.h"
-#include "replay/replay_watch.h"
 #include "shell/main_loop.h"
+#include "shell/replay_watch.h"
 #include "test_support.h"
 
 namespace {

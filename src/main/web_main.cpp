@@ -13,8 +13,8 @@
 #include "progress/save_files.h"
 #include "replay/derby_recorder.h"
 #include "replay/replay_file.h"
-#include "replay/replay_watch.h"
 #include "shell/main_loop.h"
+#include "shell/replay_watch.h"
 
 namespace {
 
