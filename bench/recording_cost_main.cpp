@@ -16,9 +16,9 @@
 
 #include "game.h"
 #include "platform/test/test_platform.h"
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 #include "replay/replay_file.h"
-#include "replay/replay_platform.h"
+#include "shell/replay_platform.h"
 
 namespace {
 

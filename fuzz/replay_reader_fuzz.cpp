@@ -11,8 +11,8 @@
 #include "fuzz_platform.h"
 #include "game.h"
 #include "replay/replay_file.h"
-#include "replay/replay_platform.h"
 #include "replay/tables_digest.h"
+#include "shell/replay_platform.h"
 
 namespace {
 

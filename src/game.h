@@ -4,16 +4,16 @@
 
 #include "data/asset_set.h"
 #include "data/tables.h"
+#include "game_random.h"
 #include "input/input_state.h"
+#include "platform/frame_pacer.h"
 #include "platform/platform.h"
 #include "play/at_bat.h"
 #include "play/batted_ball.h"
-#include "progress/progress_data.h"
-#include "replay/derby_recording.h"
-#include "replay/game_random.h"
-#include "screens/field_view.h"
-#include "shell/derby_run.h"
-#include "shell/frame_pacer.h"
+#include "play/derby_recording.h"
+#include "play/derby_run.h"
+#include "play/field_camera.h"
+#include "play/progress_data.h"
 
 // Game-flow states.
 enum FuncState : std::int32_t {

@@ -1,4 +1,4 @@
-#include "replay/game_random.h"
+#include "game_random.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +77,13 @@ TEST(GameRandom, UnfairDrawsAreDrawnAgain) {
 // The game draws through its own generator and the platform may answer scripted values instead.
 TEST(GameRandom, ScriptedValuesStandInForDrawnOnes) {
     TestGame t;
-    seed_random(t.g(), 5);
+    seed_random(t.g().random, 5);
     t.platform.queue_random({3});
-    EXPECT_EQ(random_int(t.g(), 9), 3);
+    EXPECT_EQ(random_int(t.g().random, t.platform, 9), 3);
     std::mt19937 engine(5);
     reduce_random(engine, 9);
     int expected = reduce_random(engine, 9);
-    EXPECT_EQ(random_int(t.g(), 9), expected);
+    EXPECT_EQ(random_int(t.g().random, t.platform, 9), expected);
     EXPECT_EQ(t.platform.random_calls, (std::vector<int>{9, 9}));
     EXPECT_EQ(t.platform.random_values, (std::vector<int>{3, expected}));
 }

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "input/replay_input.h"
 #include "replay/replay.h"
-#include "replay/replay_input.h"
-#include "replay/replay_watch.h"
 #include "shell/main_loop.h"
+#include "shell/replay_watch.h"
 #include "test_support.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <limits>
 
+#include "input/replay_input.h"
 #include "play/swing.h"
 #include "replay/crafted_starts.h"
 #include "replay/replay.h"
 #include "replay/replay_file.h"
-#include "replay/replay_input.h"
 #include "replay/start_bounds.h"
 #include "shell/main_loop.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "screens/texts.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 

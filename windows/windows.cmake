@@ -19,13 +19,15 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
 
 set(WINDOWS_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/windows)
 
-# Game logic and the test platform, with Windows' own file calls in place of the POSIX ones.
+# Game logic and the test platform, with Windows' own file and memory calls in place of the POSIX
+# file calls and Linux's /proc.
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/file_store\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(file_store|process_memory)\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
-                        ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp)
+                        ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp
+                        ${WINDOWS_SOURCE_DIR}/process_memory_windows.cpp)
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(game PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 # The known folders: SHGetKnownFolderPath, its folder ids and the memory it hands back.

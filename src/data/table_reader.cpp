@@ -8,7 +8,7 @@
 #include <string>
 
 #include "format_text.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ template <typename Record, std::size_t Rows>
 void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>& table) {
     std::optional<std::string> bytes = g.platform->read_file(path, kMaxTableBytes + 1);
     if (!bytes) {
-        g.platform->print_console(text(g, Text::message_read_error));
+        g.platform->print_console(text(*g.platform, Text::message_read_error));
         return;
     }
     bool cut = bytes->size() > kMaxTableBytes;
@@ -192,10 +192,10 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
         }
     }
     if (cut) {
-        g.platform->print_console(format_text(text(g, Text::message_table_cut), path));
+        g.platform->print_console(format_text(text(*g.platform, Text::message_table_cut), path));
     } else if (!stored) {
         // An emptied or cut-off table leaves every screen showing zeros: worth a word.
-        g.platform->print_console(format_text(text(g, Text::message_table_empty), path));
+        g.platform->print_console(format_text(text(*g.platform, Text::message_table_empty), path));
     }
 }
 
@@ -204,7 +204,7 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
 void bound_index(Game& g, std::int32_t& value, int limit, const char* path) {
     if (value < 0 || value >= limit) {
         g.platform->print_console(
-            format_text(text(g, Text::message_table_index), path, value, limit - 1));
+            format_text(text(*g.platform, Text::message_table_index), path, value, limit - 1));
         value = 0;
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::int32_t key_count(const Game& g, std::uint8_t code) {
 
 std::int32_t CheckStatePad(Game& g, int pad, std::uint32_t bit) {
     if (bit >= static_cast<std::uint32_t>(kPadButtons)) {
-        g.platform->print_console(text(g, Text::message_bad_pad_button));
+        g.platform->print_console(text(*g.platform, Text::message_bad_pad_button));
         return -1;
     }
     return pad == 1 ? g.input.pad1_frames[bit] : g.input.pad2_frames[bit];

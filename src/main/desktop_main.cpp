@@ -10,10 +10,10 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/startup_marks.h"
 #include "replay/replay_file.h"
-#include "replay/replay_watch.h"
 #include "shell/command_line.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
+#include "shell/replay_watch.h"
 #ifdef _WIN32
 #include "platform/windows/parent_console.h"
 #endif

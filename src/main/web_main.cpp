@@ -11,10 +11,10 @@
 #include "game.h"
 #include "platform/web/web_platform.h"
 #include "progress/save_files.h"
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 #include "replay/replay_file.h"
-#include "replay/replay_watch.h"
 #include "shell/main_loop.h"
+#include "shell/replay_watch.h"
 
 namespace {
 

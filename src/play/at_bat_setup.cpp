@@ -1,6 +1,6 @@
 #include "play/at_bat_setup.h"
 
-#include "replay/game_random.h"
+#include "game_random.h"
 
 namespace {
 
@@ -59,6 +59,6 @@ void reset_pitch(Game& g) {
 }
 
 void draw_aim(Game& g) {
-    g.pitch.aim_x = random_int(g, kAimSpread) - kAimHalfSpread;
+    g.pitch.aim_x = random_int(g.random, *g.platform, kAimSpread) - kAimHalfSpread;
     g.pitch.release_z = kReleaseHeight;
 }

@@ -1,8 +1,8 @@
 #include <array>
 #include <span>
 
+#include "game_random.h"
 #include "play/at_bat_setup.h"
-#include "replay/game_random.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void choose_pitch(Game& g) {
     const Chooser& chooser = kChooserTable[static_cast<std::size_t>(g.pitch.pitcher)];
     PitchPick pick = chooser.always;
     if (!chooser.bands.empty()) {
-        pick = band_for(chooser.bands, random_int(g, kDrawRange)).pick;
+        pick = band_for(chooser.bands, random_int(g.random, *g.platform, kDrawRange)).pick;
     }
     g.pitch.pitch_type =
         pick.from_list ? g.pitch.pitch_list[static_cast<std::size_t>(pick.value)] : pick.value;

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "game_random.h"
 #include "play/pitch_flight.h"
 #include "play/pitcher_tricks.h"
-#include "replay/game_random.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ int triple_row(int draw) {
 
 void release_triple(Game& g) {
     PitchState& p = g.pitch;
-    int layout = random_int(g, kTripleLayouts);
+    int layout = random_int(g.random, *g.platform, kTripleLayouts);
     for (std::int32_t& type : p.triple_types) {
-        type = triple_row(random_int(g, kTripleBreaks));
+        type = triple_row(random_int(g.random, *g.platform, kTripleBreaks));
     }
     g.ball.x = p.release_x;
     g.ball.y = p.release_y;
@@ -88,7 +88,7 @@ void release(Game& g) {
     g.ball.y = p.release_y;
     g.ball.z = p.release_z;
     if (p.pitcher == kPitcherVanisher) {
-        g.ball.x = random_int(g, kVanisherReleaseSpread) - kVanisherReleaseHalf;
+        g.ball.x = random_int(g.random, *g.platform, kVanisherReleaseSpread) - kVanisherReleaseHalf;
         if (p.pitch_type == kPitchFast) {
             speed += kVanisherFastBonus;
         }
@@ -98,13 +98,14 @@ void release(Game& g) {
         speed += (h % kAcceleratorCycle == 0 ? -kAcceleratorStep : kAcceleratorStep) * h;
     }
     if (p.pitcher == kPitcherGhost) {
-        p.ghost_offset = (random_int(g, kLastGhostChoice) - kGhostCentre) * kGhostStep;
+        p.ghost_offset =
+            (random_int(g.random, *g.platform, kLastGhostChoice) - kGhostCentre) * kGhostStep;
     }
     if (p.pitcher == kPitcherTrickster || p.pitcher == kPitcherMimic) {
-        p.fake_side = random_int(g, kLastFakeSide);
+        p.fake_side = random_int(g.random, *g.platform, kLastFakeSide);
     }
     if (p.pitcher == kPitcherWobbler || p.pitcher == kPitcherMimic) {
-        p.wobble_rate = random_int(g, kLastWobbleRate);
+        p.wobble_rate = random_int(g.random, *g.platform, kLastWobbleRate);
     }
     const BreakingBallRecord& b = row(g, p.pitch_type);
     launch_toward_aim(g, speed - b.speed_drop, aim_angle(g, std::trunc(g.ball.x)), b);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "format_text.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -55,10 +55,10 @@ void from_bytes(std::string_view bytes, Record& record) {
 // should hear why points or levels are missing. What it holds is read all the same.
 void say_if_damaged(Game& g, std::size_t size) {
     if (size < kProgressBytes) {
-        g.platform->print_console(
-            format_text(text(g, Text::message_save_short), kSavePath, size, kProgressBytes));
+        g.platform->print_console(format_text(text(*g.platform, Text::message_save_short),
+                                              kSavePath, size, kProgressBytes));
     } else if (size > kProgressBytes) {
-        g.platform->print_console(format_text(text(g, Text::message_save_long), kSavePath,
+        g.platform->print_console(format_text(text(*g.platform, Text::message_save_long), kSavePath,
                                               kProgressBytes, kProgressBytes));
     }
 }
@@ -71,7 +71,8 @@ void write_progress(Game& g) {
     }
     if (!g.platform->write_file(kSavePath, encode_progress(g.progress)) && !g.save_failure_said) {
         g.save_failure_said = true;
-        g.platform->print_console(format_text(text(g, Text::message_save_unwritable), kSavePath));
+        g.platform->print_console(
+            format_text(text(*g.platform, Text::message_save_unwritable), kSavePath));
     }
 }
 
@@ -125,7 +126,7 @@ void load_saved_state(Game& g) {
         g.progress.unlocked[0] = 1;
         if (p.file_exists(kSavePath)) {
             g.save_file_kept = true;
-            p.print_console(format_text(text(g, Text::message_save_unreadable), kSavePath));
+            p.print_console(format_text(text(p, Text::message_save_unreadable), kSavePath));
         }
         write_progress(g);
     }

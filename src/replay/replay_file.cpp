@@ -5,7 +5,8 @@
 #include <iterator>
 #include <type_traits>
 
-#include "replay/replay_input.h"
+#include "input/replay_input.h"
+#include "replay/derby_start_fields.h"
 #include "replay/start_bounds.h"
 #include "replay/tables_digest.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "replay/derby_start.h"
+#include "play/derby_start.h"
 
 // The replay file's layout; a file of a later one is refused, not guessed at.
 inline constexpr std::uint32_t kReplayFormat = 1;
@@ -28,7 +28,7 @@ struct ReplayFile {
     std::int32_t score = 0;
     bool best_score = false;
     std::uint32_t frames = 0;
-    std::string input_bytes;  // the frames, as replay_input.h keeps them
+    std::string input_bytes;  // the frames, as input/replay_input.h keeps them
 };
 
 std::string write_replay_file(const ReplayFile& replay);

@@ -6,6 +6,7 @@
 
 #include "data/tables.h"
 #include "play/pitcher_tricks.h"
+#include "replay/derby_start_fields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "replay/derby_start.h"
+#include "play/derby_start.h"
 
 // Whether every number of a derby's start lies where the game itself can put it. A replay is
 // input from anyone: a shared link, a file mailed in, an entry sent to a board. The derby reads

@@ -1,7 +1,7 @@
 #include "screens/draw_helpers.h"
 
 #include "format_text.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 void draw_points(Game& g, int value, int x, int y, int font, int pitch) {
     int digits = 0;
@@ -14,7 +14,7 @@ void draw_points(Game& g, int value, int x, int y, int font, int pitch) {
                               format_text("%d", value % 10));
         value /= 10;
     }
-    g.platform->draw_text(x + 7 * pitch, y, white, font, text(g, Text::points_unit));
+    g.platform->draw_text(x + 7 * pitch, y, white, font, text(*g.platform, Text::points_unit));
 }
 
 void draw_centred(Game& g, double x, double y, double scale, double angle, int image, int key,

@@ -4,7 +4,7 @@
 #include "play/truncate.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -69,8 +69,9 @@ void draw_banner(Game& g) {
         draw_centred(g, kScreenCentreX, kScreenCentreY, kBannerFullScale, 0,
                      g.assets.homerun_image(), 1, 0);
     }
-    g.platform->draw_text(kDistanceX, kDistanceY, g.assets.colour[kWhite], g.assets.font_64,
-                          format_text(text(g, Text::distance), g.batted.distance_x100 / 100.0));
+    g.platform->draw_text(
+        kDistanceX, kDistanceY, g.assets.colour[kWhite], g.assets.font_64,
+        format_text(text(*g.platform, Text::distance), g.batted.distance_x100 / 100.0));
 }
 
 }  // namespace

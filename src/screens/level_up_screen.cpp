@@ -4,7 +4,7 @@
 #include "input/mouse.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void draw_level_up_screen(Game& g) {
     }
     for (int j = 0; j < kAbilityCount; ++j) {
         p.draw_text(kNameX, kTextY + kRowStep * j, white, a.font_32,
-                    text(g, kAbilityNames[static_cast<std::size_t>(j)]));
+                    text(*g.platform, kAbilityNames[static_cast<std::size_t>(j)]));
     }
 
     for (int j = 0; j < kAbilityCount; ++j) {
@@ -80,10 +80,11 @@ void draw_level_up_screen(Game& g) {
         if (level < kMaxLevel) {
             draw_points(g, price, kPriceX, kTextY + y0, a.font_32, kPointsPitch);
         } else {
-            p.draw_text(kLonePtX, kTextY + y0, white, a.font_32, text(g, Text::points_unit));
+            p.draw_text(kLonePtX, kTextY + y0, white, a.font_32,
+                        text(*g.platform, Text::points_unit));
         }
         p.draw_text(kLevelX, kTextY + y0, white, a.font_32,
-                    format_text(text(g, Text::ability_level), level));
+                    format_text(text(*g.platform, Text::ability_level), level));
         for (int i = 0; i < kPips; ++i) {
             draw_centred(g, kPipX + kPipStep * i, kPipY + y0, 1, 0, pip_cell(g, j, level, i), 1, 0);
         }
@@ -96,11 +97,11 @@ void draw_level_up_screen(Game& g) {
                        p.make_colour(255, 64, 64));
         }
         p.draw_text(kButtonLeft, kButtonTextY + y0, affordable ? white : grey, a.font_32,
-                    text(g, Text::raise));
+                    text(*g.platform, Text::raise));
     }
 
-    p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, text(g, Text::points_left));
+    p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, text(*g.platform, Text::points_left));
     draw_points(g, g.progress.points, kPointsX, kPointsY, a.font_32, kPointsPitch);
-    p.draw_text(kPromptX, kPromptY, white, a.font_32, text(g, Text::level_up_prompt));
-    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, text(g, Text::back_to_title));
+    p.draw_text(kPromptX, kPromptY, white, a.font_32, text(*g.platform, Text::level_up_prompt));
+    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, text(*g.platform, Text::back_to_title));
 }

@@ -5,7 +5,7 @@
 #include "play/pitcher_tricks.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ BallLook ball_look(const Game& g) {
 void draw_arrow(Game& g) {
     bool left = g.pitch.fake_side == 0;
     g.platform->draw_text(left ? 120 : 460, 160, g.assets.colour[kWhite], g.assets.font_64,
-                          text(g, left ? Text::arrow_left : Text::arrow_right));
+                          text(*g.platform, left ? Text::arrow_left : Text::arrow_right));
 }
 
 void draw_flying_ball(Game& g) {
@@ -258,15 +258,16 @@ void draw_hud(Game& g) {
     const DerbyRun& d = g.derby;
     int white = g.assets.colour[kWhite];
     int font = g.assets.font_32;
-    g.platform->draw_text(20, 20, white, font, format_text(text(g, Text::hud_norma), d.norma));
+    g.platform->draw_text(20, 20, white, font,
+                          format_text(text(*g.platform, Text::hud_norma), d.norma));
     g.platform->draw_text(20, 50, white, font,
-                          format_text(text(g, Text::hud_home_runs), d.home_runs));
+                          format_text(text(*g.platform, Text::hud_home_runs), d.home_runs));
     g.platform->draw_text(20, 80, white, font,
-                          format_text(text(g, Text::hud_balls_left), d.balls_left));
+                          format_text(text(*g.platform, Text::hud_balls_left), d.balls_left));
     if (d.home_runs >= d.norma) {
-        draw_hint(g, text(g, Text::hint_skip));
+        draw_hint(g, text(*g.platform, Text::hint_skip));
     }
     if (d.home_runs + d.balls_left < d.norma) {
-        draw_hint(g, text(g, Text::hint_give_up));
+        draw_hint(g, text(*g.platform, Text::hint_give_up));
     }
 }

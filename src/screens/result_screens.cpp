@@ -5,7 +5,7 @@
 #include "format_text.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -43,17 +43,18 @@ void draw_result_box(Game& g) {
 
     p.fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, p.make_colour(128, 128, 255));
     p.draw_text(kLabelX, kNormaY, white, a.font_48,
-                format_text(text(g, Text::result_norma), d.norma));
+                format_text(text(*g.platform, Text::result_norma), d.norma));
     p.draw_text(kLabelX, kHomeRunsY, white, a.font_48,
-                format_text(text(g, Text::result_home_runs), d.home_runs));
-    p.draw_text(kVerdictX, kHomeRunsY, white, a.font_48,
-                text(g, d.home_runs < d.norma ? Text::result_defeat : Text::result_clear));
-    p.draw_text(kLabelX, kScoreY, white, a.font_48, text(g, Text::result_score));
+                format_text(text(*g.platform, Text::result_home_runs), d.home_runs));
+    p.draw_text(
+        kVerdictX, kHomeRunsY, white, a.font_48,
+        text(*g.platform, d.home_runs < d.norma ? Text::result_defeat : Text::result_clear));
+    p.draw_text(kLabelX, kScoreY, white, a.font_48, text(*g.platform, Text::result_score));
     draw_points(g, d.score, kNumberX, kScoreY, a.font_48, kPointsPitch);
-    p.draw_text(kLabelX, kBestY, white, a.font_48, text(g, Text::result_best));
+    p.draw_text(kLabelX, kBestY, white, a.font_48, text(*g.platform, Text::result_best));
     draw_points(g, g.progress.best_score[static_cast<std::size_t>(d.opponent)], kNumberX, kBestY,
                 a.font_48, kPointsPitch);
-    p.draw_text(kLabelX, kPointsY, white, a.font_48, text(g, Text::result_points));
+    p.draw_text(kLabelX, kPointsY, white, a.font_48, text(*g.platform, Text::result_points));
     draw_points(g, points_after_derby(g), kNumberX, kPointsY, a.font_48, kPointsPitch);
 }
 

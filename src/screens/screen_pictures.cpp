@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "play/derby_run.h"
 #include "screens/pitcher_portrait.h"
-#include "shell/derby_run.h"
 
 namespace {
 

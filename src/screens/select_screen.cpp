@@ -4,7 +4,7 @@
 #include "screens/draw_helpers.h"
 #include "screens/pitcher_portrait.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -56,6 +56,6 @@ void draw_select_screen(Game& g) {
     }
 
     int white = a.colour[kWhite];
-    p.draw_text(kPromptX, kPromptY, white, a.font_32, text(g, Text::select_prompt));
-    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, text(g, Text::back_to_title));
+    p.draw_text(kPromptX, kPromptY, white, a.font_32, text(*g.platform, Text::select_prompt));
+    p.draw_text(kBackHintX, kBackHintY, white, a.font_32, text(*g.platform, Text::back_to_title));
 }

@@ -2,8 +2,8 @@
 #include "screens/draw_helpers.h"
 #include "screens/pitcher_portrait.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
 #include "screens/title_menu.h"
+#include "texts.h"
 
 namespace {
 
@@ -35,9 +35,12 @@ void draw_title_screen(Game& g) {
 
     draw_centred(g, kPortraitX, kPortraitY, kPortraitScale, 0, pitcher_portrait(g, g.title_pitcher),
                  1, 0);
-    p.draw_text(kByLineX, kByLineY, white, a.font_40, text(g, Text::title_by_line));
-    p.draw_text(kFirstLineX, kFirstLineY, white, a.font_64, text(g, Text::title_first_line));
-    p.draw_text(kSecondLineX, kSecondLineY, white, a.font_64, text(g, Text::title_second_line));
-    p.draw_text(kEntryTextX, kStartTop, start, a.font_32, text(g, Text::title_start));
-    p.draw_text(kEntryTextX, kLevelUpTop, level_up, a.font_32, text(g, Text::title_level_up));
+    p.draw_text(kByLineX, kByLineY, white, a.font_40, text(*g.platform, Text::title_by_line));
+    p.draw_text(kFirstLineX, kFirstLineY, white, a.font_64,
+                text(*g.platform, Text::title_first_line));
+    p.draw_text(kSecondLineX, kSecondLineY, white, a.font_64,
+                text(*g.platform, Text::title_second_line));
+    p.draw_text(kEntryTextX, kStartTop, start, a.font_32, text(*g.platform, Text::title_start));
+    p.draw_text(kEntryTextX, kLevelUpTop, level_up, a.font_32,
+                text(*g.platform, Text::title_level_up));
 }

@@ -1,18 +1,10 @@
 #include "shell/frame_log.h"
 
-#ifdef _WIN32
-#include <windows.h>
-// After windows.h, which it needs.
-#include <psapi.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <chrono>
 #include <cinttypes>
 #include <ctime>
-#include <fstream>
 
+#include "platform/process_memory.h"
 #include "platform/startup_marks.h"
 #include "shell/main_loop.h"
 
@@ -21,33 +13,18 @@ namespace {
 constexpr std::int64_t kMicrosecondsPerClock = 1000000 / CLOCKS_PER_SEC;
 constexpr std::int64_t kNotMeasured = -1;
 constexpr int kStatesMarked = 2;
+constexpr std::uint64_t kBytesPerKiB = 1024;
 
 std::int64_t steady_us() {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
-#ifdef _WIN32
-// Resident memory in KiB: on Windows, the process's working set.
+// The resident memory in KiB, as the log's rss_kb column counts it.
 std::int64_t resident_kb() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
-        return kNotMeasured;
-    }
-    return static_cast<std::int64_t>(counters.WorkingSetSize / 1024);
+    std::optional<std::uint64_t> bytes = resident_bytes();
+    return bytes ? static_cast<std::int64_t>(*bytes / kBytesPerKiB) : kNotMeasured;
 }
-#else
-// Resident memory in KiB, from the second field of /proc/self/statm (in pages).
-std::int64_t resident_kb() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0;
-    std::int64_t resident = 0;
-    if (!(statm >> size >> resident)) {
-        return kNotMeasured;
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-#endif
 
 }  // namespace
 

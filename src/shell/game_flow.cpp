@@ -4,6 +4,7 @@
 
 #include "data/assets.h"
 #include "data/table_reader.h"
+#include "game_random.h"
 #include "input/mouse.h"
 #include "platform/startup_marks.h"
 #include "play/at_bat_setup.h"
@@ -11,14 +12,13 @@
 #include "play/pitch_flight.h"
 #include "play/swing.h"
 #include "progress/save_files.h"
-#include "replay/derby_recording.h"
-#include "replay/game_random.h"
+#include "replay/derby_recorder.h"
 #include "replay/tables_digest.h"
 #include "screens/screen_pictures.h"
 #include "screens/screens.h"
-#include "screens/texts.h"
 #include "screens/title_menu.h"
 #include "shell/main_loop.h"
+#include "texts.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr int kFrameRateY = 465;
 constexpr int kHitHeightAboveZone = 50;
 
 void boot(Game& g) {
-    seed_random(g, g.platform->random_seed());
+    seed_random(g.random, g.platform->random_seed());
     g.recording.tables_digest = tables_digest(g);
     load_assets(g);
     mark_startup_phase("assets");
@@ -54,7 +54,7 @@ void boot(Game& g) {
     // At least one opponent is always open at start, so the draw has a row to pick; the bound
     // keeps a hand-edited progress file from reaching past the opponents.
     int open = std::clamp(g.first_locked_opponent, 1, kOpponents);
-    int row = random_int(g, open - 1);
+    int row = random_int(g.random, *g.platform, open - 1);
     g.title_pitcher = g.tables.norma[static_cast<std::size_t>(row)].pitcher;
     name_screen_pictures(g);
     mark_startup_phase("tables");
@@ -98,7 +98,7 @@ void select(Game& g) {
     draw_select_screen(g);
     if (left_down(g) && g.derby.opponent > -1) {
         std::uint32_t seed = g.platform->random_seed();
-        seed_random(g, seed);
+        seed_random(g.random, seed);
         start_recording(g, before, seed);
         set_up_derby(g);
     }
@@ -325,7 +325,7 @@ void run_state(Game& g) {
             pitching(g);
             break;
         default:
-            g.platform->print_console(text(g, Text::message_unknown_state));
+            g.platform->print_console(text(*g.platform, Text::message_unknown_state));
             break;
     }
 }

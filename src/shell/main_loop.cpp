@@ -2,7 +2,7 @@
 
 #include "format_text.h"
 #include "input/keys.h"
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 #include "shell/game_flow.h"
 
 int begin_frame(Game& g) {

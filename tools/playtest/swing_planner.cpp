@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "play/progress_data.h"
 #include "play/swing.h"
-#include "progress/progress_data.h"
 #include "progress/save_files.h"
 #include "shell/main_loop.h"
 

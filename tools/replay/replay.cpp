@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "replay/replay_platform.h"
 #include "shell/main_loop.h"
+#include "shell/replay_platform.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "replay/game_random.h"
+#include "game_random.h"
 
-#include "game.h"
+#include "platform/platform.h"
 
-void seed_random(Game& g, std::uint32_t seed) {
-    g.random.engine.seed(seed);
+void seed_random(GameRandom& random, std::uint32_t seed) {
+    random.engine.seed(seed);
 }
 
 int reduce_random(std::mt19937& engine, int n) {
@@ -21,6 +21,6 @@ int reduce_random(std::mt19937& engine, int n) {
     return static_cast<int>(draw % range);
 }
 
-int random_int(Game& g, int n) {
-    return g.platform->take_random(n, reduce_random(g.random.engine, n));
+int random_int(GameRandom& random, Platform& platform, int n) {
+    return platform.take_random(n, reduce_random(random.engine, n));
 }

@@ -1,4 +1,4 @@
-#include "replay/derby_start.h"
+#include "play/derby_start.h"
 
 #include "game.h"
 

@@ -1,9 +1,9 @@
-#include "replay/derby_recording.h"
+#include "replay/derby_recorder.h"
 
 #include "format_text.h"
 #include "game.h"
 #include "replay/replay_file.h"
-#include "screens/texts.h"
+#include "texts.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void finish(Game& g, bool settled) {
     if (problem && !r.failure_said) {
         r.failure_said = true;
         g.platform->print_console(
-            "bangarotta: " + format_text(text(g, Text::message_not_recording), problem->c_str()));
+            "bangarotta: " +
+            format_text(text(*g.platform, Text::message_not_recording), problem->c_str()));
     }
 }
 

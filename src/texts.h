@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "game.h"
 #include "platform/language.h"
+#include "platform/platform.h"
 
 // Every text the game shows the player, named by what it is for. Formats take the same
 // conversions in both languages.
@@ -59,6 +59,6 @@ std::span<const TextRow> text_table();
 const char* text_in(Language language, Text id);
 
 // The text in the language the player reads.
-inline const char* text(const Game& g, Text id) {
-    return text_in(g.platform->language(), id);
+inline const char* text(const Platform& platform, Text id) {
+    return text_in(platform.language(), id);
 }

@@ -1,4 +1,4 @@
-#include "replay/replay_watch.h"
+#include "shell/replay_watch.h"
 
 #include <algorithm>
 #include <cmath>

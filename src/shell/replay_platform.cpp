@@ -1,4 +1,4 @@
-#include "replay/replay_platform.h"
+#include "shell/replay_platform.h"
 
 #include "game.h"
 #include "platform/game_folders.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "replay/replay_platform.h"
+#include "shell/replay_platform.h"
 
 // Speeds a replay is watched at, slowest first.
 inline constexpr std::array<double, 6> kWatchSpeeds = {0.25, 0.5, 1, 2, 4, 8};

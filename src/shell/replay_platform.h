@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "input/replay_input.h"
 #include "platform/platform.h"
 #include "replay/replay_file.h"
-#include "replay/replay_input.h"
 
 struct Game;
 

@@ -18,8 +18,9 @@ struct AbilityLevels {
     }
 };
 
-// The 50 integers of save/save.dat, in file order. The reserved slots are kept as read, so a
-// save never loses what a file held there.
+// The player's standing, read by play (the ability levels) and the screens: the 50 integers of
+// save/save.dat in file order, which progress/save_files.h reads and writes. The reserved slots
+// are kept as read, so a save never loses what a file held there.
 struct ProgressData {
     std::array<std::int32_t, 13> unlocked{};
     std::array<std::int32_t, 7> reserved_a{};

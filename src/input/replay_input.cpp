@@ -1,4 +1,4 @@
-#include "replay/replay_input.h"
+#include "input/replay_input.h"
 
 #include <optional>
 

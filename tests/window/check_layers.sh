@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Layers point down. Each folder of src/ stands on a floor and includes only its own floor and
+# the floors below it, lowest first:
+#   platform/
+#   the root's own files (texts, format_text, game_random)
+#   input/, data/, play/ and game.h
+#   progress/, replay/
+#   screens/
+#   shell/
+#   main/
+# Only the platform layer knows the machine: SDL only in src/platform/sdl/, emscripten only in
+# src/platform/web/ and the web entry point, the operating systems' own headers and /proc/ only
+# in src/platform/. No platform reaches up into the game's folders: a platform includes only
+# src/platform/, and what the platforms share includes neither of them (windows/ is the desktop
+# platform's Windows side). Replays are recorded, read and checked below the shell, which plays
+# them back: replay/ calls nothing the shell declares.
+set -eu
+root=${1:-.}
+failed=0
+
+complain() {
+  echo "$1:"
+  echo "$2"
+  failed=1
+}
+
+# Lines of `grep -rnE pattern folders...` outside the allowed prefixes; a complaint when any.
+refuse() {
+  local what=$1 pattern=$2 allowed=$3
+  shift 3
+  local hits
+  hits=$(grep -rnE "$pattern" "$@" | grep -vE "^($allowed)" || true)
+  if [ -n "$hits" ]; then
+    complain "$what" "$hits"
+  fi
+}
+
+include='#include\s*[<"]'
+quoted='#include\s*"'
+refuse "SDL included outside src/platform/sdl" "${include}SDL" \
+  "$root/src/platform/sdl/|$root/tools/art/|$root/tools/gallery/" "$root/src" "$root/tools"
+refuse "emscripten included outside src/platform/web and src/main" "${include}emscripten" \
+  "$root/src/platform/web/|$root/src/main/web_main\.cpp:" "$root/src" "$root/tools"
+refuse "a platform includes the game's folders above it" "${quoted}" \
+  "[^:]*:[0-9]+:#include\s*\"platform/" "$root/src/platform"
+refuse "what the platforms share includes one of them" "${quoted}platform/(sdl|web)/" \
+  "$root/src/platform/(sdl|web|windows)/" "$root/src/platform"
+refuse "the SDL platform includes the web one" "${quoted}platform/web/" "^$" "$root/src/platform/sdl"
+refuse "the web platform includes the SDL one" "${quoted}platform/sdl/" "^$" "$root/src/platform/web"
+refuse "the machine's own headers or /proc/ outside src/platform" \
+  "${include}(windows|psapi|unistd|fcntl|sys/[a-z_]+)\.h>|/proc/" "$root/src/platform/" "$root/src"
+
+# Every quoted include of src/, its file's floor against the included one's: "above" lines reach
+# up, "unplaced" lines name a file or an include of no known floor (a new folder gets a floor
+# here first).
+floors=$(grep -rnE "^\s*${quoted}" "$root/src" --include='*.h' --include='*.cpp' |
+  awk -v src="$root/src/" '
+    function floor(path) {
+      if (path ~ /^platform\//) return 0
+      if (path == "game.h") return 2
+      if (path !~ /\//) return 1
+      if (path ~ /^(input|data|play)\//) return 2
+      if (path ~ /^(progress|replay)\//) return 3
+      if (path ~ /^screens\//) return 4
+      if (path ~ /^shell\//) return 5
+      if (path ~ /^main\//) return 6
+      return -1
+    }
+    {
+      colon = index($0, ":")
+      file = substr($0, length(src) + 1, colon - length(src) - 1)
+      split($0, quotes, "\"")
+      if (floor(file) < 0 || floor(quotes[2]) < 0) {
+        print "unplaced " $0
+      } else if (floor(quotes[2]) > floor(file)) {
+        print "above " $0
+      }
+    }')
+above=$(echo "$floors" | sed -n 's/^above //p')
+unplaced=$(echo "$floors" | sed -n 's/^unplaced //p')
+if [ -n "$above" ]; then
+  complain "a folder includes a floor above its own" "$above"
+fi
+if [ -n "$unplaced" ]; then
+  complain "a file or an include on no floor of the layers" "$unplaced"
+fi
+
+# The free functions the shell's headers declare, called from replay/.
+shell_functions=$(grep -hoE '^[A-Za-z_][^#/(]*[ *&][a-z_][a-z0-9_]*\(' "$root"/src/shell/*.h |
+  grep -oE '[a-z_][a-z0-9_]*\($' | tr -d '(' | sort -u | paste -sd'|' -)
+if [ -n "$shell_functions" ]; then
+  refuse "replay/ calls into the shell" "\b($shell_functions)\(" "^$" "$root/src/replay"
+fi
+
+[ "$failed" -eq 0 ] || exit 1
+echo "layers point down; only src/platform knows the machine, only src/platform/sdl includes SDL," \
+  "only the web platform emscripten; no platform includes the game; replay/ calls no shell"
