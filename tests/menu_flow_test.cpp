@@ -186,7 +186,6 @@ TEST_F(MenuFlow, AFingerChoosesWhatItTapsAndAimsTheBatFromAboveItself) {
     EXPECT_TRUE(t.platform.aims_bat);
     EXPECT_EQ(g.input.mouse_x, finger_x);
     EXPECT_EQ(g.input.mouse_y, finger_y - kFingerAimOffset);
-
 }
 
 TEST_F(MenuFlow, BothButtonsOnAnOpponentSetUpTheDerbyAndReturnToTheTitle) {
