@@ -72,6 +72,8 @@ constexpr std::array kTexts = {
             "%s: 相手 %d 人に一行ずつ要りますが、%d 行しかありません。ボードの試合はできません\n",
             "%s: it needs a row for each of the %d opponents, not %d; no board derby can be "
             "played\n"},
+    TextRow{Text::board_playing, "相手 %d、レベル パワー %d・ミート %d・スピード %d",
+            "opponent %d, levels: power %d, contact %d, speed %d"},
     TextRow{Text::refused_unreadable,
             "リプレイとして読めないファイルです (壊れているか、途中で切れています)",
             "This file cannot be read as a replay (it is damaged or cut short)"},

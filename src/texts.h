@@ -51,6 +51,7 @@ enum class Text {
     message_not_recording,
     message_board_row,
     message_board_rows,
+    board_playing,
     // Why the board refused a derby sent to it: one line each, said by the board's clients.
     refused_unreadable,
     refused_not_a_board_derby,

@@ -106,6 +106,11 @@ BoardTerms daily_board(const BoardLevelTable& levels, const CivilDate& date) {
     return board;
 }
 
+BoardTerms board_terms(const BoardLevelTable& levels, const BoardChoice& choice) {
+    return choice.kind == BoardKind::daily ? daily_board(levels, choice.date)
+                                           : opponent_board(levels, choice.opponent);
+}
+
 std::optional<BoardTerms> board_named(const BoardLevelTable& levels, std::string_view name) {
     if (name.starts_with(kDailyPrefix)) {
         std::optional<CivilDate> date = parse_date(name.substr(kDailyPrefix.size()));

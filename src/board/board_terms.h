@@ -47,7 +47,10 @@ struct BoardTerms {
     // The daily derby only: its day, and the seed every derby of that day is played from.
     CivilDate date;
     std::uint32_t seed = 0;
-    bool operator==(const BoardTerms&) const = default;
+    bool operator==(const BoardTerms& other) const {
+        return kind == other.kind && opponent == other.opponent &&
+               levels.slots == other.levels.slots && date == other.date && seed == other.seed;
+    }
 };
 
 // The board's name in replays and in the board's API: "opponent/8", "daily/2027-01-03".
@@ -60,6 +63,14 @@ BoardTerms opponent_board(const BoardLevelTable& levels, std::int32_t opponent);
 // game's own generator, so every client, online or not, draws the same; its levels are its
 // opponent's board's.
 BoardTerms daily_board(const BoardLevelTable& levels, const CivilDate& date);
+
+// A board as a player asks for it, before the levels are read: an opponent's or a day's.
+struct BoardChoice {
+    BoardKind kind = BoardKind::opponent;
+    std::int32_t opponent = 0;  // 0 to 11: an opponent's board
+    CivilDate date;             // the daily derby
+};
+BoardTerms board_terms(const BoardLevelTable& levels, const BoardChoice& choice);
 
 // The terms a board's name stands for; nothing for a name no board has.
 std::optional<BoardTerms> board_named(const BoardLevelTable& levels, std::string_view name);

@@ -125,6 +125,8 @@ std::optional<ScoringTables> load_scoring_tables(const std::filesystem::path& ga
                                                  std::string& error) {
     TestPlatform folder(game_dir);
     folder.set_recording(false);
+    // What is wrong is said to the server's operator, in English.
+    folder.set_language(Language::english);
     // No replay: nothing but the boot is played, on the folder's tables.
     const ReplayFile nothing;
     ReplayPlatform replaying(folder, nothing);

@@ -46,7 +46,7 @@ struct ScoringTables {
 
 // Reads the tables under `game_dir` (its dat/csv/, as the game's runtime folder holds them,
 // boards.csv included) with the game's own reader and boots a game on them. Nothing, with
-// `error` set to the reader's line, when a table is missing, cut or broken.
+// `error` set to the reader's line in English, when a table is missing, cut or broken.
 std::optional<ScoringTables> load_scoring_tables(const std::filesystem::path& game_dir,
                                                  std::string& error);
 
