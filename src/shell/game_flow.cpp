@@ -275,7 +275,7 @@ void start_pitch(Game& g) {
     g.pitch.frame = 0;
     g.derby.balls_left -= 1;
     g.pitch.wobble_phase = 0.0;
-    draw_aim(g);
+    pick_pitch_aim(g);
     if (g.derby.pitch_without_hr == 1) {
         g.derby.streak = 0;
     }
