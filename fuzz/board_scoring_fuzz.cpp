@@ -8,10 +8,9 @@
 
 #include "replay/replay_file.h"
 #include "scoring/board_scoring.h"
+#include "stamped_replay.h"
 
 namespace {
-
-constexpr std::size_t kChecksumBytes = 4;
 
 // The game's tables, booted once as the board server boots them.
 const std::vector<ScoringTables>& held_tables() {
@@ -32,14 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if ((data[0] & 1) != 0 && bytes.size() >= kChecksumBytes) {
-        bytes.resize(bytes.size() - kChecksumBytes);
-        std::uint32_t sum = replay_checksum(bytes);
-        for (std::size_t i = 0; i < kChecksumBytes; ++i) {
-            bytes.push_back(static_cast<char>(sum >> (8 * i)));
-        }
-    }
+    std::string bytes = stamped_replay(data, size);
     ScoringVerdict verdict = score_board_derby(bytes, held_tables());
     if (verdict.refusal) {
         if (refusal_code(*verdict.refusal).empty() || verdict.detail.empty() ||
