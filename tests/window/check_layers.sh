@@ -13,8 +13,9 @@
 # own folder of twins: POSIX's, fontconfig and /proc/ in src/platform/posix/, Windows' in
 # src/platform/windows/. No platform reaches up into the game's folders: a platform includes only
 # src/platform/, and what the platforms share includes neither of them (posix/ and windows/ hold
-# the systems' sides of both the shared code and the desktop platform). Replays are recorded, read and checked below the shell, which plays
-# them back: replay/ calls nothing the shell declares.
+# the systems' sides of both the shared code and the desktop platform), nor one system's twins
+# the other's. Replays are recorded, read and checked below the shell, which plays them back:
+# replay/ calls nothing the shell declares.
 set -eu
 root=${1:-.}
 failed=0
