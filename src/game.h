@@ -7,6 +7,7 @@
 #include "game_random.h"
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "play/board_play.h"
 #include "play/derby_recording.h"
 #include "play/derby_start.h"
 
@@ -45,6 +46,7 @@ struct Game : DerbyStart {
     // The progress file is there but could not be read: it is left as it is, unsaved over.
     bool save_file_kept = false;
     DerbyRecording recording;
+    BoardPlay board;
 };
 
 // A derby's start is the game's own records, copied out whole.

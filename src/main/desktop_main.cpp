@@ -1,7 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
+#include "board/board_start.h"
+#include "format_text.h"
 #include "game.h"
 #include "platform/game_folders.h"
 #include "platform/game_log.h"
@@ -14,6 +17,7 @@
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
 #include "shell/replay_watch.h"
+#include "texts.h"
 #ifdef _WIN32
 #include "platform/windows/parent_console.h"
 #endif
@@ -63,6 +67,25 @@ int watch(const CommandLine& line, SdlSettings settings) {
     return 0;
 }
 
+// A board derby is played on the board's own progress, in memory: the player's progress, best
+// scores and key file are neither read nor written. Its replays are kept as every derby's.
+// False when the boards' table is broken, which the console has said and the terminal echoed.
+bool open_asked_board(Game& game, const BoardAsked& asked, Language language) {
+    std::optional<BoardLevelTable> levels = read_board_levels(game);
+    if (!levels) {
+        return false;
+    }
+    BoardChoice choice{asked.kind, asked.opponent,
+                       asked.date.value_or(utc_date(std::time(nullptr)))};
+    BoardTerms board = board_terms(*levels, choice);
+    std::string terms =
+        format_text(text_in(language, Text::board_playing), board.opponent + 1,
+                    board.levels[kPower], board.levels[kContact], board.levels[kSpeed]);
+    say_in_game_log("%s: %s", board_name(board).c_str(), terms.c_str());
+    open_board(game, board);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +114,13 @@ int main(int argc, char** argv) {
     if (line.replay_file) {
         return watch(line, settings);
     }
-    std::optional<std::string> save_problem = make_save_folder(settings.folders, settings.language);
+    // A board derby keeps no progress: it has no save folder, only the replays beside it.
+    std::optional<std::string> save_problem;
+    if (line.board) {
+        settings.folders.save.clear();
+    } else {
+        save_problem = make_save_folder(settings.folders, settings.language);
+    }
     std::string error;
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
@@ -100,6 +129,9 @@ int main(int argc, char** argv) {
     }
     auto game = std::make_unique<Game>();
     game->platform = platform.get();
+    if (line.board && !open_asked_board(*game, *line.board, settings.language)) {
+        return 1;
+    }
     // Said once, here, with the folder's name; the save that fails later says nothing more.
     if (save_problem) {
         platform->print_console(
