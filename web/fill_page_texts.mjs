@@ -10,11 +10,14 @@ import {fileURLToPath} from 'node:url';
 import {bothLanguages, kTexts} from './page/texts.js';
 
 function escaped(text) {
-  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+      .replace(/"/g, '&quot;');
 }
 
 function known(key) {
-  if (!Object.hasOwn(kTexts, key)) throw new Error(`index.html names a text texts.js lacks: ${key}`);
+  if (!Object.hasOwn(kTexts, key)) {
+    throw new Error(`index.html names a text texts.js lacks: ${key}`);
+  }
   return escaped(bothLanguages(key));
 }
 

@@ -8,8 +8,8 @@ import {gameFiles, runScript} from './loader.js';
 import {language} from './language.js';
 import * as storage from './storage.js';
 
-// What the game has told the page, for the browser tests and the benchmarks (page.js shows
-// them it): the game frames run, the state and the last batted ball's verdict the last one
+// What the game has told the page, for the browser tests and the benchmarks (page.js hands it
+// to them): the game frames run, the state and the last batted ball's verdict the last one
 // ended in, where the game last read the pointer, and a function counting the bytes of the
 // pictures the page holds.
 export const gameSeen = {frames: 0, state: null, ballOutcome: null, pointerX: null, pointerY: null,

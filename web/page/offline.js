@@ -4,7 +4,7 @@
 import {notice} from './changes.js';
 import {text} from './language.js';
 
-// What the copy has done, for the browser tests and the benchmarks (page.js shows them it).
+// What the copy has done, for the browser tests and the benchmarks (page.js hands it to them).
 export const site = {offline: false, updateReady: false};
 
 const kSiteWorker = 'sw.js';

@@ -21,9 +21,9 @@ const kLinkKey = 'replay=';
 const kWatchKeys = [['watchSlower', 'slower', 'ArrowLeft'], ['watchPause', 'pause', 'Space'],
                     ['watchFaster', 'faster', 'ArrowRight'], ['watchStop', 'stop', 'Escape']];
 
-// The watcher as the game and the page leave it, for the browser tests too (page.js shows them
-// it): state is idle, asked, watching, ended, refused or playing; result, once a replay is over,
-// {stopped, homeRuns, score}.
+// The watcher as the game and the page leave it, for the browser tests too (page.js hands it to
+// them): state is idle, asked, watching, ended, refused or playing; result, once a replay is
+// over, {stopped, homeRuns, score}.
 export const watching = {state: 'idle', result: null};
 
 // The page's own address with the replay in it.

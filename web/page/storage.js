@@ -106,7 +106,9 @@ export function keptReplays() {
       continue;
     }
     const bytes = fromBase64(entry.data);
-    if (bytes && bytes.length > 0) replays.push({name: entry.name, best: entry.best === true, bytes});
+    if (bytes && bytes.length > 0) {
+      replays.push({name: entry.name, best: entry.best === true, bytes});
+    }
   }
   return replays.reverse();
 }

@@ -13,7 +13,8 @@ export const kTexts = {
   notStarted: {ja: 'ゲームを開始できませんでした: {what}。ページを再読み込みしてください。',
                en: 'The game could not start: {what}. Reload the page to try again.'},
   notDownloaded: {ja: 'ゲームのデータを読み込めませんでした ({reason})。ページを再読み込みしてください。',
-                  en: 'The game\'s data could not be downloaded ({reason}). Reload the page to try again.'},
+                  en: 'The game\'s data could not be downloaded ({reason}). ' +
+                      'Reload the page to try again.'},
 
   // The end of a run, over the picture.
   ended: {ja: 'ゲームは終了しました。', en: 'The game has ended.'},
@@ -83,7 +84,8 @@ const kBothSeparator = ' / ';
 
 function filled(line, values) {
   // A function, so that a value is put in as it stands: a '$' in a file's name is not a pattern.
-  return line.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+  return line.replace(/\{(\w+)\}/g,
+                      (whole, name) => (name in values ? String(values[name]) : whole));
 }
 
 // The text `key` in both languages at once: a `both` row's, and what the page shows before its
