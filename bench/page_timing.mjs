@@ -32,10 +32,10 @@ export function frameTimer(name, painted) {
   const request = window.requestAnimationFrame.bind(window);
   const timer = window[name] = {ms: [], firstTitleMs: null};
   window.requestAnimationFrame = (callback) => request((time) => {
-    const before = (window.Module && window.Module.gameFrames) || 0;
+    const before = (window.bangarotta && window.bangarotta.game.frames) || 0;
     const start = performance.now();
     callback(time);
-    const after = (window.Module && window.Module.gameFrames) || 0;
+    const after = (window.bangarotta && window.bangarotta.game.frames) || 0;
     if (after > before) {
       if (painted) document.getElementById('screen').getContext('2d').getImageData(0, 0, 1, 1);
       const end = performance.now();

@@ -12,8 +12,8 @@ const kCalibrationWork = 200000;
 
 // The same frame every time: the whole picture drawn from one bitmap, a dozen sprites from
 // another, a few lines of text, and `work` rounds of arithmetic, which calibration sets. The
-// page counts its frames in Module.gameFrames, as the game does, so that the frame timer
-// counts them the same way.
+// page counts its frames in bangarotta.game.frames, as the game's page does, so that the frame
+// timer counts them the same way.
 function floorPage() {
   const kWidth = 640, kHeight = 480, kSprites = 12, kSpriteSize = 64, kLines = 3;
   const screen = document.createElement('canvas');
@@ -40,7 +40,7 @@ function floorPage() {
     c.arc(kSpriteSize / 2, kSpriteSize / 2, kSpriteSize / 2 - 2, 0, 2 * Math.PI);
     c.fill();
   });
-  window.Module = {gameFrames: 0};
+  window.bangarotta = {game: {frames: 0}};
   // The arithmetic's sum is kept, so that no compiler may leave the arithmetic out.
   window.floor = {work: 0, sum: 0};
   const frame = () => {
@@ -52,7 +52,7 @@ function floorPage() {
     let sum = 0;
     for (let i = 0; i < window.floor.work; ++i) sum += Math.sqrt(i);
     window.floor.sum = sum;
-    window.Module.gameFrames += 1;
+    window.bangarotta.game.frames += 1;
     window.requestAnimationFrame(frame);
   };
   window.floor.start = () => window.requestAnimationFrame(frame);

@@ -97,7 +97,7 @@ async function visit(page, cdp, url) {
   cdp.on('Network.responseReceived', onResponse);
   cdp.on('Network.loadingFinished', onFinished);
   await page.goto(url + 'index.html', {waitUntil: 'load'});
-  await page.waitForFunction((n) => (window.Module && window.Module.gameFrames || 0) >= n,
+  await page.waitForFunction((n) => (window.bangarotta && window.bangarotta.game.frames || 0) >= n,
                              {timeout: 60000, polling: 20}, kTitleFrame);
   const firstTitleMs = await page.evaluate(() => window.benchFrames.firstTitleMs);
   // Whatever the page still fetches after its first frame belongs to the visit too.
@@ -192,7 +192,7 @@ async function seasonedPage(session) {
   await page.evaluate((key, value) => window.localStorage.setItem(key, value), kProgressKey,
                       toBase64(progressFile(kAllOpen)));
   await page.reload({waitUntil: 'load'});
-  await page.waitForFunction((n) => (window.Module && window.Module.gameFrames || 0) >= n,
+  await page.waitForFunction((n) => (window.bangarotta && window.bangarotta.game.frames || 0) >= n,
                              {timeout: 60000, polling: 50}, kTitleFrame);
   return page;
 }
@@ -248,7 +248,7 @@ async function screens(session) {
 async function memorySample(page, browserCdp, pageCdp) {
   const [wasm, pictures] = await page.evaluate(() => [
     window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0,
-    window.Module && window.Module.pictureBytes ? window.Module.pictureBytes() : 0]);
+    window.bangarotta && window.bangarotta.game.pictureBytes ? window.bangarotta.game.pictureBytes() : 0]);
   const {usedSize} = await pageCdp.send('Runtime.getHeapUsage');
   const {processInfo} = await browserCdp.send('SystemInfo.getProcessInfo');
   let rss = 0;

@@ -22,7 +22,7 @@ async function slowPhone(page) {
 }
 
 async function titleMs(page) {
-  await page.waitForFunction((n) => (window.Module && window.Module.gameFrames || 0) >= n,
+  await page.waitForFunction((n) => (window.bangarotta && window.bangarotta.game.frames || 0) >= n,
                              {timeout: 120000, polling: 20}, kTitleFrame);
   return page.evaluate(() => window.phoneFrames.firstTitleMs);
 }
@@ -48,7 +48,7 @@ export async function measurePhone(session) {
     await slowPhone(page);
     await page.goto(gameUrl(session));
     const firstMs = await titleMs(page);
-    await page.waitForFunction(() => window.bangarottaSite && window.bangarottaSite.offline,
+    await page.waitForFunction(() => window.bangarotta && window.bangarotta.site.offline,
                                {timeout: kKeptMs, polling: 200});
     await page.close();
 
@@ -59,9 +59,9 @@ export async function measurePhone(session) {
     const title = await heldFrames(page, kHeldFrames);
     const finger = await fingers(page);
     await finger.tap(...kStart);
-    await page.waitForFunction(() => window.Module.gameState === 3, {timeout: 60000, polling: 50});
+    await page.waitForFunction(() => window.bangarotta.game.state === 3, {timeout: 60000, polling: 50});
     await finger.tap(...kFirstTile);
-    await page.waitForFunction(() => window.Module.gameState === 100, {timeout: 60000, polling: 50});
+    await page.waitForFunction(() => window.bangarotta.game.state === 100, {timeout: 60000, polling: 50});
     const pitchView = await heldFrames(page, kHeldFrames);
     await finger.detach();
     await page.close();

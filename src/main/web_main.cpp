@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 #include "progress/save_files.h"
 #include "replay/derby_recorder.h"

@@ -219,13 +219,13 @@ export function gameUrl(session, query = '') {
 
 // Game frames run so far (0 before the game starts).
 export async function gameFrames(page) {
-  return page.evaluate(() => (window.Module && window.Module.gameFrames) || 0);
+  return page.evaluate(() => (window.bangarotta && window.bangarotta.game.frames) || 0);
 }
 
 export async function waitForFrames(page, count, timeoutMs = 60000) {
   const start = await gameFrames(page);
   await page.waitForFunction(
-      (target) => ((window.Module && window.Module.gameFrames) || 0) >= target,
+      (target) => ((window.bangarotta && window.bangarotta.game.frames) || 0) >= target,
       {timeout: timeoutMs, polling: 50}, start + count);
 }
 
@@ -295,6 +295,17 @@ export async function screenshot(page, site, name) {
   await canvas.screenshot({path: file});
   console.log('screenshot: ' + file);
   return file;
+}
+
+// The bytes of a file Chromium downloads into `folder` as `name`, or null after ten seconds.
+// Chromium first makes the file empty, to hold its name, and writes the bytes beside it, in a
+// .crdownload file it then moves over it: the download is done when that file is gone.
+export async function downloadedFile(folder, name) {
+  const file = path.join(folder, name);
+  const done = () => fs.existsSync(file) &&
+      !fs.readdirSync(folder).some((entry) => entry.endsWith('.crdownload'));
+  for (let i = 0; i < 100 && !done(); ++i) await new Promise((r) => setTimeout(r, 100));
+  return done() ? fs.readFileSync(file) : null;
 }
 
 export function toBase64(bytes) {

@@ -68,6 +68,10 @@ await runTest('faults', async (session, site) => {
     if (fault.name === 'unreadable') {
       const kept = await page.evaluate((key) => localStorage.getItem(key), kProgressKey);
       check(kept === fault.bytes, 'the unreadable file is not written over');
+      await page.click('#download');
+      const notices = await pageNotices(page);
+      check(notices.some((n) => /kept progress cannot be read|保存された進行状況を読めません/.test(n)),
+            'and its download says it cannot be read: ' + notices.join(' | '));
     }
     check(log.errors.length === 0, 'no errors in the browser console' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
     await page.close();
@@ -118,9 +122,9 @@ await runTest('faults', async (session, site) => {
     check(said(log, /cannot (load|read) the image image\/GAZOU\/TITLE\.bmp/),
           `a ${fault} picture is named in the console`);
     check(await consoleLineWhite(page) > baseline + 100, 'and said on the screen');
-    const frames = await page.evaluate(() => window.Module.gameFrames);
+    const frames = await page.evaluate(() => window.bangarotta.game.frames);
     await waitForFrames(page, 30);
-    check(await page.evaluate(() => window.Module.gameFrames) > frames, 'the game goes on');
+    check(await page.evaluate(() => window.bangarotta.game.frames) > frames, 'the game goes on');
     await screenshot(page, site, 'picture_' + fault);
     check(log.errors.length === 0, 'no errors in the browser console' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
     await page.close();

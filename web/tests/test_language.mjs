@@ -21,8 +21,14 @@ async function pageState(page) {
     japaneseHelp: !document.getElementById('help').hidden,
     englishHelp: !document.getElementById('help-en').hidden,
     pressed: document.querySelector('#language button[aria-pressed="true"]').textContent,
+    turnHint: document.getElementById('turn-hint').textContent,
+    switchName: document.getElementById('language').getAttribute('aria-label'),
   }));
 }
+
+// Lines the page shows in both languages, whichever is chosen.
+const kTurnHint = '横向きにすると大きな画面で遊べます / Turn the phone sideways for a bigger picture.';
+const kSwitchName = '言語 / Language';
 
 async function expectPage(page, lang, what) {
   const state = await pageState(page);
@@ -31,7 +37,8 @@ async function expectPage(page, lang, what) {
         state.fullScreen === (english ? 'Full screen' : '全画面') &&
         state.load === (english ? 'Load progress' : '進行状況を読み込む') &&
         state.japaneseHelp === !english && state.englishHelp === english &&
-        state.pressed === (english ? 'English' : '日本語'),
+        state.pressed === (english ? 'English' : '日本語') &&
+        state.turnHint === kTurnHint && state.switchName === kSwitchName,
         what + ': the page is in ' + (english ? 'English' : 'Japanese') + ' ' +
         JSON.stringify(state));
 }
@@ -63,6 +70,13 @@ async function openAtSelect(context, url, languages) {
 }
 
 await runTest('language', async (session, site) => {
+  // Before its modules have run, the page shows its texts in both languages.
+  const served = await (await fetch(gameUrl(session))).text();
+  check(served.includes('data-text="loading">読み込み中… / Loading…</p>') &&
+        served.includes('data-text="fullScreen">全画面 / Full screen</button>') &&
+        served.includes(`data-label="languageSwitch" aria-label="${kSwitchName}"`) &&
+        served.includes(`data-text="turnHint">${kTurnHint}</p>`),
+        'the page as served carries its texts in both languages');
   const context = await session.browser.createBrowserContext();
   const {page, errors} = await openAtSelect(context, gameUrl(session, '?seed=3'), ['ja-JP', 'ja']);
   await expectPage(page, 'ja', 'a first visit from a Japanese browser');

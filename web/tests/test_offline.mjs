@@ -67,7 +67,7 @@ async function pythonServer(folder) {
 
 // The page's own account of its offline copy, once the worker has the whole site.
 async function waitUntilKept(page) {
-  await page.waitForFunction(() => window.bangarottaSite && window.bangarottaSite.offline,
+  await page.waitForFunction(() => window.bangarotta && window.bangarotta.site.offline,
                              {timeout: kKeptMs, polling: 200});
 }
 
@@ -150,7 +150,7 @@ await runTest('offline', async (session, site) => {
       copySite(siteB, live);
       await page.reload();
       await waitForFrames(page, 20);
-      await page.waitForFunction(() => window.bangarottaSite.updateReady,
+      await page.waitForFunction(() => window.bangarotta.site.updateReady,
                                  {timeout: kKeptMs, polling: 200});
       check(/新しい版|new version/.test(await notices(page)), 'the page says a new version is ready');
       check(!(await pageText(page, 'page.css')).includes(kMarkerB),
@@ -160,7 +160,7 @@ await runTest('offline', async (session, site) => {
       // The page reloads itself once more as B takes over.
       await waitAcrossReloads(page, (b) => caches.keys().then((names) =>
           names.length === 1 && names[0] === b &&
-          (window.Module && window.Module.gameFrames) >= 20), cacheName('/', versionB));
+          (window.bangarotta && window.bangarotta.game.frames) >= 20), cacheName('/', versionB));
       check((await cacheNames(page)).join() === cacheName('/', versionB),
             'at the next start version B takes over and version A\'s cache is gone');
       check((await pageText(page, 'page.css')).includes(kMarkerB), 'the page now gets version B\'s files');

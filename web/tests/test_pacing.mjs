@@ -44,10 +44,10 @@ function animationFramesAt(rate) {
     next = Math.max(next + period, performance.now() + 1);
     return setTimeout(() => {
       window.animationCalls += 1;
-      const frames = (window.Module && window.Module.gameFrames) || 0;
+      const frames = (window.bangarotta && window.bangarotta.game.frames) || 0;
       draws = 0;
       callback(performance.now());
-      const tally = window.drawsByFrames[((window.Module && window.Module.gameFrames) || 0) - frames];
+      const tally = window.drawsByFrames[((window.bangarotta && window.bangarotta.game.frames) || 0) - frames];
       if (tally) {
         tally.calls += 1;
         tally.draws += draws;
@@ -62,14 +62,14 @@ function watchVisibility() {
   window.visibility = {};
   document.addEventListener('visibilitychange', () => {
     const now = performance.now();
-    const frames = window.Module.gameFrames || 0;
+    const frames = window.bangarotta.game.frames || 0;
     if (document.hidden) {
       window.visibility = {hiddenAt: now, framesAtHide: frames};
       return;
     }
     Object.assign(window.visibility, {shownAt: now, framesAtShow: frames});
     setTimeout(() => {
-      window.visibility.framesAfter = window.Module.gameFrames;
+      window.visibility.framesAfter = window.bangarotta.game.frames;
       window.visibility.afterMs = performance.now() - now;
     }, 500);
   });
@@ -77,7 +77,7 @@ function watchVisibility() {
 
 function sample(page) {
   return page.evaluate(() => ({
-    frames: window.Module.gameFrames || 0,
+    frames: window.bangarotta.game.frames || 0,
     calls: window.animationCalls || 0,
     ms: performance.now(),
   }));
@@ -149,9 +149,9 @@ await runTest('pacing', async (session) => {
       while (performance.now() - start < stallMs) {
         // The page does nothing else meanwhile, as a page busy with something else.
       }
-      const frames = window.Module.gameFrames;
+      const frames = window.bangarotta.game.frames;
       const resumed = performance.now();
-      setTimeout(() => resolve({frames: window.Module.gameFrames - frames,
+      setTimeout(() => resolve({frames: window.bangarotta.game.frames - frames,
                                 ms: performance.now() - resumed}), afterMs);
     }), kStallMs, kAfterPauseMs);
     const due = framesDue(stall.ms, rate);

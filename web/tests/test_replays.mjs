@@ -5,8 +5,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {check, checkNoConsoleErrors, gameUrl, newPage, runTest, screenshotDir, toBase64,
-        waitForFrames} from './browser.mjs';
+import {check, checkNoConsoleErrors, downloadedFile, gameUrl, newPage, runTest, screenshotDir,
+        toBase64, waitForFrames} from './browser.mjs';
 
 const kReplaysKey = 'bangarotta/replays';
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -53,25 +53,25 @@ await runTest('replays', async (session, site) => {
     const cdp = await page.createCDPSession();
     await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
     await page.click('#replays li a');
-    const file = path.join(folder, rows[0].file);
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
-    check(fs.existsSync(file) && Buffer.compare(fs.readFileSync(file), kDerby) === 0,
+    const bytes = await downloadedFile(folder, rows[0].file);
+    check(bytes !== null && Buffer.compare(bytes, kDerby) === 0,
           'the download is the kept replay byte for byte');
     fs.rmSync(folder, {recursive: true, force: true});
   }
 
-  await page.evaluate((key, entry) => {
-    const list = JSON.parse(localStorage.getItem(key));
-    list.push(entry);
-    localStorage.setItem(key, JSON.stringify(list));
-    window.bangarottaReplaysChanged();
-  }, kReplaysKey, {name: '2026-12-17_10-20-00_vs01_3hr_400', best: false, data});
+  // The derby kept as the game's platform keeps one, inside a frame.
+  const keptAt = await page.evaluate((key, bytes) => {
+    window.Module.page.keepReplay('vs01_3hr_400', false, new Uint8Array(bytes));
+    return JSON.parse(localStorage.getItem(key)).at(-1);
+  }, kReplaysKey, [...kDerby]);
+  check(/^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_vs01_3hr_400$/.test(keptAt.name) &&
+        keptAt.best === false && keptAt.data === data,
+        'the game keeps a derby under the time it was kept, its bytes as base64: ' + keptAt.name);
   // The list is redrawn once the page is idle, at most half a second later.
   await page.waitForFunction(() => document.querySelectorAll('#replays li').length === 3,
                              {timeout: 5000}).catch(() => {});
   rows = await listed(page);
-  check(rows.length === 3 && rows[0].name === '2026-12-17_10-20-00_vs01_3hr_400',
-        'a derby the game adds is listed, first');
+  check(rows.length === 3 && rows[0].name === keptAt.name, 'a derby the game adds is listed, first');
 
   await page.click('#language button[data-lang="ja"]');
   rows = await listed(page);

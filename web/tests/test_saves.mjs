@@ -3,8 +3,8 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {check, checkNoConsoleErrors, clickAt, gameUrl, kKeyConfigKey, kPointsSlot, kPowerSlot,
-        kProgressKey, navigation, newPage, progressFile, runTest, screenshot, toBase64,
+import {check, checkNoConsoleErrors, clickAt, downloadedFile, gameUrl, kKeyConfigKey, kPointsSlot,
+        kPowerSlot, kProgressKey, navigation, newPage, progressFile, runTest, screenshot, toBase64,
         waitForFrames} from './browser.mjs';
 
 const kContactSlot = 43;
@@ -43,9 +43,7 @@ async function download(session, page, folder) {
     const cdp = await page.createCDPSession();
     await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
     await page.click('#download');
-    const file = path.join(folder, 'save.dat');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
-    return fs.readFileSync(file);
+    return downloadedFile(folder, 'save.dat');
   }
   await page.evaluate(() => {
     HTMLAnchorElement.prototype.click = function() {

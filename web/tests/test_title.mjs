@@ -18,7 +18,7 @@ function keepFirstTitleFrame(area) {
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     callback(time);
-    if (window.firstTitlePortrait === undefined && window.Module && window.Module.gameFrames >= 2) {
+    if (window.firstTitlePortrait === undefined && window.bangarotta && window.bangarotta.game.frames >= 2) {
       const ctx = document.getElementById('screen').getContext('2d');
       window.firstTitlePortrait = Array.from(ctx.getImageData(area.x, area.y, area.w, area.h).data);
     }
@@ -196,9 +196,9 @@ await runTest('title', async (session, site) => {
   await page.keyboard.down('Escape');
   await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
   await page.keyboard.up('Escape');
-  const frames = await page.evaluate(() => window.Module.gameFrames);
+  const frames = await page.evaluate(() => window.bangarotta.game.frames);
   await new Promise((resolve) => setTimeout(resolve, 500));
-  check(await page.evaluate(() => window.Module.gameFrames) === frames,
+  check(await page.evaluate(() => window.bangarotta.game.frames) === frames,
         'Escape ends the game and the page says so: ' + await page.$eval('#ended', (e) => e.textContent));
   await screenshot(page, site, 'ended');
   const ended = await page.evaluate(() => {

@@ -43,9 +43,9 @@ function watchDerby() {
   // pitching counts the derby's pitching frames; cycle is where they stand in the pitch cycle.
   const watch = window.derbyWatch = {state: -1, pitching: 0, cycle: 0, frames: 0, seen: {}, fair: 0};
   const look = () => {
-    const game = window.Module;
-    const frames = (game && game.gameFrames) || 0;
-    const state = game ? game.gameState : -1;
+    const game = window.bangarotta && window.bangarotta.game;
+    const frames = (game && game.frames) || 0;
+    const state = game ? game.state : -1;
     const ran = frames - watch.frames;
     if (ran > 0) {
       // A derby starts with a frame each of its reset and its first pitch, then the cycle
@@ -84,7 +84,7 @@ async function waitFor(page, predicate, arg, timeout = 60000) {
 }
 
 async function waitForState(page, state) {
-  await waitFor(page, (s) => window.Module && window.Module.gameState === s, state);
+  await waitFor(page, (s) => window.bangarotta && window.bangarotta.game.state === s, state);
 }
 
 async function tapAndSettle(page, finger, point) {
@@ -95,7 +95,7 @@ async function tapAndSettle(page, finger, point) {
 // Where the game last read the pointer, against where it should stand; the finger's page pixel
 // is rounded by the driver, a little over half a picture pixel on this phone.
 async function pointerAt(page, [x, y]) {
-  const at = await page.evaluate(() => [window.Module.pointerX, window.Module.pointerY]);
+  const at = await page.evaluate(() => [window.bangarotta.game.pointerX, window.bangarotta.game.pointerY]);
   return {at, near: Math.abs(at[0] - x) <= 1 && Math.abs(at[1] - y) <= 1};
 }
 

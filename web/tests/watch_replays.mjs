@@ -52,7 +52,7 @@ async function storage(page) {
 }
 
 async function waitForWatch(page, state) {
-  await page.waitForFunction((s) => window.bangarottaWatch && window.bangarottaWatch.state === s,
+  await page.waitForFunction((s) => window.bangarotta && window.bangarotta.watch.state === s,
                              {timeout: kWaitMs, polling: 50}, state);
 }
 
@@ -97,7 +97,7 @@ async function clickWatchKey(page, name, times = 1) {
 // The played game runs on: frames go on and it stands on its title.
 async function gamePlays(page) {
   await waitForFrames(page, 10);
-  return page.evaluate(() => window.Module.gameState);
+  return page.evaluate(() => window.bangarotta.game.state);
 }
 
 async function refusals(page) {
@@ -153,7 +153,7 @@ await runTest('watch_replays', async (session, site) => {
   await waitForFrames(page, 10);
   for (let i = 0; i < 3; ++i) await press(page, 'ArrowRight');
   await waitForWatch(page, 'ended');
-  const result = await page.evaluate(() => window.bangarottaWatch.result);
+  const result = await page.evaluate(() => window.bangarotta.watch.result);
   check(!result.stopped && result.homeRuns === homeRuns && result.score === score,
         `the replay ends as the native runner says: ${JSON.stringify(result)}, ` +
         `native ${homeRuns} home runs, score ${score}`);
@@ -199,7 +199,7 @@ await runTest('watch_replays', async (session, site) => {
   check(await frameRate(page) > 0, 'pressed again, it goes on');
   await press(page, 'Escape');
   await waitForWatch(page, 'ended');
-  check((await page.evaluate(() => window.bangarottaWatch.result.stopped)) &&
+  check((await page.evaluate(() => window.bangarotta.watch.result.stopped)) &&
         (await page.$eval('#watch-end', (box) => box.textContent)).includes('stopped'),
         'Escape stops a watched replay and the page says so');
   await page.click('#watch-end button');
@@ -209,7 +209,7 @@ await runTest('watch_replays', async (session, site) => {
   await waitForFrames(page, 30);
   await clickWatchKey(page, 'stop');
   await waitForWatch(page, 'ended');
-  check(await page.evaluate(() => window.bangarottaWatch.result.stopped),
+  check(await page.evaluate(() => window.bangarotta.watch.result.stopped),
         'the page\'s Stop button stops a watched replay as Escape does');
   await page.click('#watch-end button');
   check(await gamePlays(page) === kTitleState, 'the game comes back after the Stop button');
@@ -220,7 +220,7 @@ await runTest('watch_replays', async (session, site) => {
   const flippedFile = path.join(workDir, 'flipped.replay');
   fs.writeFileSync(flippedFile, flipped);
   await (await page.$('#controls .replay-load input')).uploadFile(flippedFile);
-  await page.waitForFunction(() => window.bangarottaWatch.state === 'refused',
+  await page.waitForFunction(() => window.bangarotta.watch.state === 'refused',
                              {timeout: kWaitMs, polling: 50});
   let said = await refusals(page);
   check(said.length === 1 && said[0].startsWith('This replay cannot be played: ') &&
@@ -243,7 +243,7 @@ await runTest('watch_replays', async (session, site) => {
   for (const c of cases) {
     await page.goto('about:blank');
     await page.goto(gameUrl(session, '?lang=en#replay=' + c.code));
-    await page.waitForFunction(() => window.bangarottaWatch.state === 'refused',
+    await page.waitForFunction(() => window.bangarotta.watch.state === 'refused',
                                {timeout: kWaitMs, polling: 50});
     said = await refusals(page);
     check(said.length === 1 && said[0].includes(c.says) && !said[0].includes('\n'),

@@ -16,7 +16,7 @@ var LibraryBangarottaAudio = {
     startAudio: function() {
       if (AUDIO.audio && AUDIO.audio.state === 'suspended') {
         AUDIO.audio.resume().catch(function(error) {
-          PAGE.say('Sound stays off: ' + error.message);
+          PAGE.page.notice('Sound stays off: ' + error.message);
         });
       }
     },
@@ -24,13 +24,13 @@ var LibraryBangarottaAudio = {
     openAudio: function() {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) {
-        PAGE.say('No sound: this browser has no Web Audio. The game plays on silently.');
+        PAGE.page.notice('No sound: this browser has no Web Audio. The game plays on silently.');
         return;
       }
       try {
         AUDIO.audio = new Context();
       } catch (error) {
-        PAGE.say('No sound (' + error.message + '). The game plays on silently.');
+        PAGE.page.notice('No sound (' + error.message + '). The game plays on silently.');
       }
     },
 

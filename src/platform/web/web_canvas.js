@@ -5,13 +5,13 @@
 var LibraryBangarottaCanvas = {
   web_open__deps: ['$WEB', '$PAGE', '$AUDIO', '$INPUT', '$PICTURES'],
   web_open: function(width, height, voices) {
-    var canvas = PAGE.canvas();
+    var canvas = PAGE.page.canvas;
     WEB.width = canvas.width = width;
     WEB.height = canvas.height = height;
     AUDIO.voices = voices;
     WEB.ctx = canvas.getContext('2d', {alpha: false});
     WEB.ctx.imageSmoothingEnabled = false;
-    PAGE.offerPictureBytes(PICTURES.bytesHeld);
+    PAGE.page.offerPictureBytes(PICTURES.bytesHeld);
     INPUT.listen(canvas);
     AUDIO.openAudio();
   },

@@ -88,7 +88,7 @@ var LibraryBangarottaInput = {
       });
       // The page's own buttons for a replay's keys, for a touch screen that has none: a press
       // and release within the coming frame, as a quick tap of the key is.
-      PAGE.offerKeyPresses(function(code) {
+      PAGE.page.offerKeyPresses(function(code) {
         var usage = INPUT.hidUsage[code];
         if (usage !== undefined) INPUT.keysPressed[usage] = 1;
       });
@@ -113,14 +113,14 @@ var LibraryBangarottaInput = {
   // The pointer in the picture's pixels, held to its edges.
   web_mouse_position__deps: ['$WEB', '$PAGE'],
   web_mouse_position: function(x, y) {
-    var rect = PAGE.canvas().getBoundingClientRect();
+    var rect = PAGE.page.canvas.getBoundingClientRect();
     var px = rect.width > 0 ? Math.floor((WEB.clientX - rect.left) * WEB.width / rect.width) : 0;
     var py = rect.height > 0 ?
         Math.floor((WEB.clientY - rect.top) * WEB.height / rect.height) - WEB.pointerRaise : 0;
     HEAP32[x >> 2] = Math.min(Math.max(px, 0), WEB.width - 1);
     HEAP32[y >> 2] = Math.min(Math.max(py, 0), WEB.height - 1);
     // Where the game last read the pointer, for the page's tests as the game's state is.
-    PAGE.pointerRead(HEAP32[x >> 2], HEAP32[y >> 2]);
+    PAGE.page.pointerRead(HEAP32[x >> 2], HEAP32[y >> 2]);
   },
 
   // Held or pressed since the frame began, by USB HID usage.

@@ -4,7 +4,7 @@
 // most, so it stands apart from the canvas it draws on.
 
 var LibraryBangarottaPictures = {
-  $PICTURES__deps: ['$WEB', '$PAGE'],
+  $PICTURES__deps: ['$WEB'],
   $PICTURES: {
     // A picture file's path to its state: its sheets, and once decoded its ImageBitmap or the
     // browser's reason it could not decode it. Files are decoded in the order the game names
@@ -24,8 +24,6 @@ var LibraryBangarottaPictures = {
     kRowsPerSlice: 64,
     cutting: [],
     cutScheduled: false,
-    // Draws of a picture not yet ready, which drew nothing.
-    blankDraws: 0,
     sheets: [],
     images: [],
 
@@ -247,8 +245,6 @@ var LibraryBangarottaPictures = {
       var sheet = image.sheet;
       if (sheet.file.error !== null) return null;
       if (sheet.keyed === null) {
-        ++PICTURES.blankDraws;
-        PAGE.blankDrawn(PICTURES.blankDraws);
         PICTURES.hurry(sheet);
         return null;
       }

@@ -79,12 +79,12 @@ var LibraryBangarottaTouch = {
         TOUCH.place();
       });
       // The page's own right button, for a player who would rather not use two fingers.
-      PAGE.offerRightButton(TOUCH.pressRight);
+      PAGE.page.offerRightButton(TOUCH.pressRight);
     },
   },
 
   web_touch_open__deps: ['$TOUCH', '$PAGE'],
-  web_touch_open: function() { TOUCH.listen(PAGE.canvas()); },
+  web_touch_open: function() { TOUCH.listen(PAGE.page.canvas); },
 
   web_pointer_offset__deps: ['$TOUCH'],
   web_pointer_offset: function(offset) {

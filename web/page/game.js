@@ -1,0 +1,146 @@
+// The game in the page: starts the game's script on the files loader.js fetched, and is the one
+// thing the game's platform talks to. The platform (src/platform/web/web_page.js) reaches the
+// page only through `kPage` below, which it is handed as Module.page; the page's other modules
+// reach the game only through this module's exports. What the game tells is passed on to the
+// views page.js and replays.js set, and what they ask waits here until the game takes it at its
+// next frame.
+import {gameFiles, runScript} from './loader.js';
+import {language} from './language.js';
+import * as storage from './storage.js';
+
+// What the game has told the page, for the browser tests and the benchmarks (page.js hands it
+// to them): the game frames run, the state and the last batted ball's verdict the last one
+// ended in, where the game last read the pointer, and a function counting the bytes of the
+// pictures the page holds.
+export const gameSeen = {frames: 0, state: null, ballOutcome: null, pointerX: null, pointerY: null,
+                         pictureBytes: null};
+
+// The page's side of the game's getting ready and its end (page.js), and of its replays
+// (replays.js).
+let pageView = null;
+let replayView = null;
+// Functions the platform offers the page's buttons.
+let keyPress = null;
+let rightPress = null;
+// The stored file that holds the player's progress, once the game names it.
+let progressPath = null;
+// A replay to watch, and the game asked back after one, until the game takes them.
+let watchRequest = null;
+let playRequested = false;
+
+const kPage = {
+  canvas: document.getElementById('screen'),
+
+  // Getting ready: the sounds are being decoded and the font waited for; then the game starts.
+  preparing: () => pageView.preparing(),
+  ready: () => pageView.ready(),
+  // A line beside the picture.
+  notice: (line) => pageView.notice(line),
+  gameEnded: () => pageView.ended(),
+  // The game's words follow the page's switch from the next frame on.
+  english: () => language() === 'en',
+
+  offerKeyPresses: (press) => { keyPress = press; },
+  offerRightButton: (press) => { rightPress = press; },
+  offerPictureBytes: (count) => { gameSeen.pictureBytes = count; },
+  frameRan: (state, ballOutcome) => {
+    gameSeen.frames += 1;
+    gameSeen.state = state;
+    gameSeen.ballOutcome = ballOutcome;
+  },
+  pointerRead: (x, y) => {
+    gameSeen.pointerX = x;
+    gameSeen.pointerY = y;
+  },
+
+  // The save files, kept in the page's storage. readFile answers the bytes kept, null when none
+  // are (or the browser refuses storage) and false when what is kept is not bytes; writeFile
+  // and keepReplay throw the browser's refusal.
+  progressFileNamed: (path) => { progressPath = path; },
+  readFile: (path) => {
+    try {
+      return storage.readFile(path);
+    } catch (error) {
+      return error instanceof storage.DamagedEntry ? false : null;
+    }
+  },
+  writeFile: storage.writeFile,
+  fileExists: storage.fileExists,
+  keepReplay: (name, best, bytes) => {
+    storage.keepReplay(name, best, bytes);
+    // The page redraws its list when it chooses, not inside the game's frame.
+    replayView.replaysKept();
+  },
+
+  // Watching: the replay the page hands over (its bytes, taken once), the game asked back once
+  // a replay is over, and how watching goes.
+  takeWatchRequest: () => {
+    const bytes = watchRequest;
+    watchRequest = null;
+    return bytes;
+  },
+  takePlayRequest: () => {
+    const asked = playRequested;
+    playRequested = false;
+    return asked;
+  },
+  watchStarted: () => replayView.started(),
+  watchRefused: (reason) => replayView.refused(reason),
+  watchEnded: (stopped, homeRuns, score) => replayView.ended(stopped, homeRuns, score),
+};
+
+// ?seed=N plays a repeatable game (the tests use it); otherwise every game is new.
+function commandLine() {
+  const seed = new URLSearchParams(window.location.search).get('seed');
+  return seed !== null && /^\d+$/.test(seed) ? ['--seed', seed] : [];
+}
+
+// Starts the game once its files are in. `view` shows how that goes: progress(loaded, total) in
+// bytes, preparing(), ready(), notice(line), ended(), aborted(what) when the game stops on a
+// fault, downloadFailed(message) when its files cannot be had.
+export function startGame(view) {
+  pageView = view;
+  gameFiles(view.progress).then(([script, wasm, data]) => {
+    // Emscripten's settings, which its script reads from the global Module.
+    window.Module = {
+      arguments: commandLine(),
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      onAbort: (what) => view.aborted(what),
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      page: kPage,
+    };
+    runScript(script);
+  }, (error) => view.downloadFailed(error.message));
+}
+
+// `view` hears of the game's replays: replaysKept() after the game kept one, and started(),
+// refused(reason) and ended(stopped, homeRuns, score) for one being watched.
+export function showReplaysIn(view) {
+  replayView = view;
+}
+
+// The game takes the bytes at its next frame, or as it starts.
+export function askToWatch(bytes) {
+  watchRequest = bytes;
+}
+
+export function askForGame() {
+  playRequested = true;
+}
+
+// A key of the replay viewer's (by its KeyboardEvent.code); nothing before the game listens.
+export function pressKey(code) {
+  if (keyPress) keyPress(code);
+}
+
+// The right button, for a touch screen, which has none.
+export function pressRightButton() {
+  if (rightPress) rightPress();
+}
+
+// The path of the stored file holding the player's progress, or null before the game names it.
+export function progressFile() {
+  return progressPath;
+}

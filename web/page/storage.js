@@ -1,0 +1,152 @@
+// What the page keeps in this browser's storage (localStorage), and in what form: the game's
+// save files under their paths, in the desktop's exact bytes as base64; the list of kept
+// replays; the chosen language. The game's platform keeps its files through here (game.js), so
+// that each key and each format is written once, for the game and the page alike.
+
+const kPrefix = 'bangarotta/';
+export const kLanguageKey = kPrefix + 'language';
+// The list of kept replays: a JSON array of {name, best, data (base64)}, newest last.
+export const kReplaysKey = kPrefix + 'replays';
+const kReplaysKept = 10;
+// What the game's own names hold: the date, the opponent, the home runs and the score.
+const kSafeName = /^[0-9A-Za-z_-]{1,80}$/;
+
+// Thrown by readFile for an entry that is not base64: something else wrote it.
+export class DamagedEntry extends Error {}
+
+// --- Base64 ----------------------------------------------------------------------------------
+
+// Bytes as a string of one character each, as btoa takes them: a string per slice, not one per
+// byte, so that the frame that keeps a derby leaves little for the collector.
+const kBytesPerSlice = 8192;
+
+export function toBase64(bytes) {
+  const slices = [];
+  for (let at = 0; at < bytes.length; at += kBytesPerSlice) {
+    slices.push(String.fromCharCode.apply(null, bytes.subarray(at, at + kBytesPerSlice)));
+  }
+  return window.btoa(slices.join(''));
+}
+
+// Null for anything but base64.
+export function fromBase64(text) {
+  let raw;
+  try {
+    raw = window.atob(text);
+  } catch {
+    return null;
+  }
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+// Base64 that an address carries as it stands: - and _ for + and /, no padding.
+export function toBase64Url(bytes) {
+  return toBase64(bytes).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+// Null for anything but base64url.
+export function fromBase64Url(code) {
+  if (!/^[A-Za-z0-9_-]*$/.test(code) || code.length % 4 === 1) return null;
+  let padded = code.replace(/-/g, '+').replace(/_/g, '/');
+  while (padded.length % 4 !== 0) padded += '=';
+  return fromBase64(padded);
+}
+
+// --- The game's files ------------------------------------------------------------------------
+
+function fileKey(path) {
+  return kPrefix + path;
+}
+
+// The bytes kept for `path`, or null when none are. Throws when the browser refuses storage,
+// and DamagedEntry when what is kept is not base64.
+export function readFile(path) {
+  const text = window.localStorage.getItem(fileKey(path));
+  if (text === null) return null;
+  const bytes = fromBase64(text);
+  if (bytes === null) throw new DamagedEntry(path + ' is not base64');
+  return bytes;
+}
+
+// Throws when the browser refuses to keep them.
+export function writeFile(path, bytes) {
+  window.localStorage.setItem(fileKey(path), toBase64(bytes));
+}
+
+// False too when the browser refuses storage.
+export function fileExists(path) {
+  try {
+    return window.localStorage.getItem(fileKey(path)) !== null;
+  } catch {
+    return false;
+  }
+}
+
+// --- The kept replays ------------------------------------------------------------------------
+
+function stored(key) {
+  try {
+    return JSON.parse(window.localStorage.getItem(key) || '[]');
+  } catch {
+    return [];
+  }
+}
+
+// The replays kept, newest first, as {name, best, bytes}; an entry that is not a replay the
+// game could have kept is left out.
+export function keptReplays() {
+  const list = stored(kReplaysKey);
+  if (!Array.isArray(list)) return [];
+  const replays = [];
+  for (const entry of list) {
+    if (!entry || typeof entry.name !== 'string' || !kSafeName.test(entry.name) ||
+        typeof entry.data !== 'string') {
+      continue;
+    }
+    const bytes = fromBase64(entry.data);
+    if (bytes && bytes.length > 0) {
+      replays.push({name: entry.name, best: entry.best === true, bytes});
+    }
+  }
+  return replays.reverse();
+}
+
+// The date and time a replay was kept, as its name begins: 2026-12-17_10-00-00.
+function stamp(date) {
+  const pad = (n) => String(n).padStart(2, '0');
+  return date.getFullYear() + '-' + pad(date.getMonth() + 1) + '-' + pad(date.getDate()) + '_' +
+         pad(date.getHours()) + '-' + pad(date.getMinutes()) + '-' + pad(date.getSeconds());
+}
+
+// Keeps a replay the game names (e.g. vs03_5hr_700) among the newest, the oldest let go.
+// Throws when the browser refuses.
+export function keepReplay(name, best, bytes, date = new Date()) {
+  let list = stored(kReplaysKey);
+  if (!Array.isArray(list)) list = [];
+  list.push({name: stamp(date) + '_' + name + (best ? '_best' : ''), best, data: toBase64(bytes)});
+  while (list.length > kReplaysKept) list.shift();
+  window.localStorage.setItem(kReplaysKey, JSON.stringify(list));
+}
+
+// --- Short texts -----------------------------------------------------------------------------
+
+// Null when nothing is kept, or the browser refuses storage.
+export function readText(key) {
+  try {
+    return window.localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+// False when the browser refuses to keep it.
+export function keepText(key, value) {
+  try {
+    window.localStorage.setItem(key, value);
+    return true;
+  } catch {
+    return false;
+  }
+}
