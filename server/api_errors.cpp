@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<ApiErrorText, 17> kErrors{{
+constexpr std::array<ApiErrorText, 18> kErrors{{
     {400, "bad_request", "リクエストが正しくありません。",
      "The request is not one the board takes."},
     {404, "not_found", "見つかりません。", "Not found."},
@@ -13,6 +13,8 @@ constexpr std::array<ApiErrorText, 17> kErrors{{
      "There is no daily derby on that date."},
     {413, "too_large", "送られたデータが大きすぎます (64 kB まで)。",
      "The request is too large (64 kB at most)."},
+    {411, "length_required", "送るデータの長さ (Content-Length) が要ります。",
+     "A request's body needs its length (Content-Length)."},
     {429, "too_many", "送信が多すぎます。少し待ってから送ってください。",
      "Too many submissions: wait a minute and send again."},
     {503, "busy", "サーバーが混み合っています。少し待ってから送ってください。",

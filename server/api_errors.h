@@ -12,6 +12,7 @@ enum class ApiError {
     no_such_board,
     no_such_day,
     too_large,
+    length_required,
     too_many,
     busy,
     database,

@@ -137,6 +137,16 @@ void add_api_answers(httplib::Server& server, std::function<void(const std::stri
         res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
         res.set_header("Access-Control-Max-Age", "86400");
     });
+    // The library bounds a body by its Content-Length only; one sent in chunks would be read
+    // whole, so the board asks for its length first.
+    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Transfer-Encoding")) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        send_refusal(res, 411, api_refusal(ApiError::length_required));
+        res.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) {
             return;

@@ -26,6 +26,12 @@ int workers(const ServerOptions& options) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+HttpLimits http_limits(const ServerOptions& options) {
+    HttpLimits limits;
+    limits.stream.request = std::chrono::seconds(options.request_timeout);
+    return limits;
+}
+
 }  // namespace
 
 std::unique_ptr<ConnectionPool> open_board_database(const ServerOptions& options,
@@ -56,7 +62,7 @@ BoardServer::BoardServer(const ServerOptions& options, BoardRules rules, Connect
       per_address_(options.limit_address),
       service_{store_,     rules_, verifier_, per_player_, per_address_, options.behind_proxy,
                seconds_now},
-      http_(HttpLimits{}) {
+      http_(http_limits(options)) {
     add_api_answers(http_, log);
     add_api_routes(http_, service_);
     if (!options.site.empty()) {

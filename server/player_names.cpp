@@ -89,15 +89,15 @@ CheckedName check_player_name(std::string_view utf8) {
         checked.problem = NameProblem::empty;
         return checked;
     }
-    if (characters > kMaxNameCharacters) {
-        checked.problem = NameProblem::too_long;
-        return checked;
-    }
     for (std::int32_t i = 0; i < name.length(); i = name.moveIndex32(i, 1)) {
         if (!allowed(name.char32At(i))) {
             checked.problem = NameProblem::character;
             return checked;
         }
+    }
+    if (characters > kMaxNameCharacters) {
+        checked.problem = NameProblem::too_long;
+        return checked;
     }
     icu::UnicodeString key = folded->normalize(name, status);
     if (U_FAILURE(status)) {

@@ -17,3 +17,26 @@ target_link_libraries(board_server_core PUBLIC game PkgConfig::BOARD_DEPS
 add_executable(bangarotta-board ${CMAKE_SOURCE_DIR}/server/server_main.cpp)
 target_link_libraries(bangarotta-board PRIVATE board_server_core)
 add_dependencies(bangarotta-board game_tables)
+
+# The server's tests: the real server on a free loopback port, on SQLite in a folder of its own
+# and on PostgreSQL in a cluster of its own, against derbies the automatic batter recorded.
+set(BOARD_TAPES ${CMAKE_BINARY_DIR}/board_tapes)
+string(REPEAT "0," 519 BOARD_LOAD_OPPONENTS)
+string(APPEND BOARD_LOAD_OPPONENTS "0")
+add_test(NAME board_tape_submit
+         COMMAND derby_tape --game ${GAME_DIR} --out ${BOARD_TAPES}/submit
+                 --opponents 0,0,0,1,1,2,2,0,0,0,0,0 --seed 7)
+add_test(NAME board_tape_load
+         COMMAND derby_tape --game ${GAME_DIR} --out ${BOARD_TAPES}/load
+                 --opponents ${BOARD_LOAD_OPPONENTS} --seed 11)
+set_tests_properties(board_tape_submit board_tape_load PROPERTIES FIXTURES_SETUP board_tapes)
+
+file(GLOB BOARD_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/server/*.cpp)
+add_executable(board_server_tests ${BOARD_TEST_SOURCES})
+target_link_libraries(board_server_tests PRIVATE board_server_core GTest::gtest GTest::gtest_main)
+target_compile_definitions(board_server_tests PRIVATE
+  BOARD_SERVER="$<TARGET_FILE:bangarotta-board>" REPLAY_TOOL="$<TARGET_FILE:replay>"
+  GAME_DIR="${GAME_DIR}" BOARD_TAPES="${BOARD_TAPES}")
+add_dependencies(board_server_tests bangarotta-board replay derby_tape)
+gtest_discover_tests(board_server_tests DISCOVERY_TIMEOUT 60
+                     PROPERTIES FIXTURES_REQUIRED board_tapes TIMEOUT 300)

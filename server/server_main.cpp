@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopping, SIGINT);
     sigaddset(&stopping, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    // A client gone is a failed write, never the end of the server.
+    signal(SIGPIPE, SIG_IGN);
     std::mutex log_mutex;
     auto log = [&log_mutex, quiet = options->quiet](const std::string& line) {
         if (!quiet) {

@@ -70,6 +70,11 @@ std::optional<ServerOptions> parse_server_options(int argc, const char* const* a
                 return std::nullopt;
             }
             (arg == "--workers" ? options.workers : options.queue) = static_cast<int>(number);
+        } else if (arg == "--request-timeout") {
+            if (!count(1, 3600)) {
+                return std::nullopt;
+            }
+            options.request_timeout = static_cast<int>(number);
         } else if (arg == "--hide" || arg == "--show") {
             if (!count(1, INT64_MAX)) {
                 return std::nullopt;

@@ -15,8 +15,9 @@ struct ServerOptions {
     std::filesystem::path game;  // the game's runtime folder, for its tables
     int limit_player = 60;
     int limit_address = 600;
-    int workers = 0;  // derbies scored at once: the machine's cores
-    int queue = 0;    // derbies waiting to be scored: 16 a worker
+    int workers = 0;           // derbies scored at once: the machine's cores
+    int queue = 0;             // derbies waiting to be scored: 16 a worker
+    int request_timeout = 10;  // seconds for a request's head and body to arrive
     bool behind_proxy = false;
     bool quiet = false;
     // Commands that run against the database and end.
@@ -34,7 +35,8 @@ inline constexpr const char* kServerUsage =
     "usage: bangarotta-board [--address ADDRESS] [--port PORT] (--data DIR | --database "
     "postgresql://...)\n"
     "                        [--site DIR] [--game DIR] [--limit-player N] [--limit-address N]\n"
-    "                        [--workers N] [--queue N] [--behind-proxy] [--quiet]\n"
+    "                        [--workers N] [--queue N] [--request-timeout SECONDS]\n"
+    "                        [--behind-proxy] [--quiet]\n"
     "       bangarotta-board (--data DIR | --database URL) (--hide ENTRY | --show ENTRY) --reason "
     "TEXT\n"
     "       bangarotta-board (--data DIR | --database URL) --check\n";

@@ -1,0 +1,56 @@
+// Any bytes as one request to the board server: its routes, its names and tokens, its scoring
+// of a replay and its database (SQLite in a folder of its own) behind the HTTP library's reading
+// of the request. Every request gets an answer, and none is the server failing inside.
+// Run from the source folder, where the tables are.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board_server.h"
+#include "provisional_scoring.h"
+
+namespace {
+
+struct Board {
+    std::filesystem::path folder;
+    std::unique_ptr<ConnectionPool> pool;
+    std::unique_ptr<BoardServer> server;
+};
+
+Board& board() {
+    static Board made = [] {
+        Board b;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "board-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::abort();
+        }
+        b.folder = pattern;
+        ServerOptions options;
+        options.data = b.folder;
+        options.game = ".";
+        options.workers = 1;
+        options.limit_address = 1'000'000;
+        options.limit_player = 1'000'000;
+        b.pool = open_board_database(options, 2);
+        b.server = std::make_unique<BoardServer>(options, provisional_board_rules(options.game),
+                                                 *b.pool, [](const std::string&) {});
+        return b;
+    }();
+    return made;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string answer =
+        board().server->http().answer(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (answer.empty()) {
+        return 0;  // the library heard no request to answer
+    }
+    if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.rfind("HTTP/1.1 500", 0) == 0) {
+        std::abort();
+    }
+    return 0;
+}
