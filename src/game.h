@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "play/at_bat.h"
 #include "play/batted_ball.h"
+#include "play/board_play.h"
 #include "play/derby_recording.h"
 #include "play/derby_run.h"
 #include "play/field_camera.h"
@@ -58,4 +59,5 @@ struct Game {
     // The progress file is there but could not be read: it is left as it is, unsaved over.
     bool save_file_kept = false;
     DerbyRecording recording;
+    BoardPlay board;
 };

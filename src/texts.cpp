@@ -63,10 +63,55 @@ constexpr std::array kTexts = {
             "%s cannot be read; progress is not being saved\n"},
     TextRow{Text::message_not_recording, "%s。リプレイは記録されません\n",
             "%s; derbies are not being recorded\n"},
+    TextRow{Text::message_board_row,
+            "%s: %d 行目が壊れています (相手の番号 %d と、0 から 20 までのレベル三つが要ります)。"
+            "ボードの試合はできません\n",
+            "%s: row %d is broken (it needs opponent number %d and three levels from 0 to 20); "
+            "no board derby can be played\n"},
+    TextRow{Text::message_board_rows,
+            "%s: 相手 %d 人に一行ずつ要りますが、%d 行しかありません。ボードの試合はできません\n",
+            "%s: it needs a row for each of the %d opponents, not %d; no board derby can be "
+            "played\n"},
+    TextRow{Text::board_playing, "相手 %d、レベル パワー %d・ミート %d・スピード %d",
+            "opponent %d, levels: power %d, contact %d, speed %d"},
+    TextRow{Text::refused_unreadable,
+            "リプレイとして読めないファイルです (壊れているか、途中で切れています)",
+            "This file cannot be read as a replay (it is damaged or cut short)"},
+    TextRow{Text::refused_not_a_board_derby,
+            "自分の進行状況で遊んだ試合で、ボードの試合ではありません",
+            "This derby was played on your own progress, not on a board"},
+    TextRow{Text::refused_unknown_board, "このボードはありません", "There is no such board"},
+    TextRow{Text::refused_other_version, "このサーバーにないバージョンのゲームで遊んだ試合です",
+            "This derby was played on a version of the game this board does not have"},
+    TextRow{Text::refused_other_tables, "このサーバーにない表 (dat/csv) で遊んだ試合です",
+            "This derby was played with tables (dat/csv) this board does not have"},
+    TextRow{Text::refused_other_opponent, "ボードとは別の相手と戦った試合です",
+            "This derby was played against another opponent than the board's"},
+    TextRow{Text::refused_other_seed, "その日のデイリーとは別の投球で遊んだ試合です",
+            "This derby was played on other pitches than that day's daily derby"},
+    TextRow{Text::refused_start_levels, "ボードとは別の能力レベルで始めた試合です",
+            "This derby started with other ability levels than the board's"},
+    TextRow{Text::refused_start_progress,
+            "ボードにないポイント、ハイスコアか開いた相手を持って始めた試合です",
+            "This derby started with points, best scores or opened opponents the board does not "
+            "give"},
+    TextRow{Text::refused_start_counts,
+            "球数、ホームラン、スコアか連続を数えた状態で始めた試合です",
+            "This derby started with balls, home runs, a score or a streak already counted"},
+    TextRow{Text::refused_start_records, "ボードの始まりとは違う状態で始めた試合です",
+            "This derby did not start from the board's start"},
+    TextRow{Text::refused_no_derby_start, "最初のフレームでボードの相手を選んでいません",
+            "This derby does not choose the board's opponent on its first frame"},
+    TextRow{Text::refused_no_result, "試合の結果まで届かずに終わっています",
+            "This derby ends before its result"},
+    TextRow{Text::refused_past_result, "結果を閉じた後も続いています",
+            "This derby goes on after its result was closed"},
+    TextRow{Text::refused_claim_differs, "試合が出さないホームラン数かスコアを名乗っています",
+            "This file claims home runs or a score its derby does not give"},
 };
 
 static_assert(rows_in_id_order(kTexts), "each text's row is its id");
-static_assert(kTexts.size() == static_cast<std::size_t>(Text::message_not_recording) + 1,
+static_assert(kTexts.size() == static_cast<std::size_t>(Text::refused_claim_differs) + 1,
               "every text has a row");
 
 }  // namespace

@@ -49,6 +49,25 @@ enum class Text {
     message_save_unwritable,
     message_save_unreadable,
     message_not_recording,
+    message_board_row,
+    message_board_rows,
+    board_playing,
+    // Why the board refused a derby sent to it: one line each, said by the board's clients.
+    refused_unreadable,
+    refused_not_a_board_derby,
+    refused_unknown_board,
+    refused_other_version,
+    refused_other_tables,
+    refused_other_opponent,
+    refused_other_seed,
+    refused_start_levels,
+    refused_start_progress,
+    refused_start_counts,
+    refused_start_records,
+    refused_no_derby_start,
+    refused_no_result,
+    refused_past_result,
+    refused_claim_differs,
 };
 
 using TextRow = Translated<Text>;

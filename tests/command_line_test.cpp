@@ -109,6 +109,18 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
         {{"--lang", "fr"}, "--lang needs en or ja, not 'fr'"},
         {{"--lang=EN"}, "--lang needs en or ja, not 'EN'"},
         {{"--lang", "en_US"}, "--lang needs en or ja, not 'en_US'"},
+        {{"--board-derby"}, "--board-derby needs a value"},
+        {{"--board-derby", "0"}, "--board-derby needs an opponent from 1 to 12, not '0'"},
+        {{"--board-derby", "13"}, "--board-derby needs an opponent from 1 to 12, not '13'"},
+        {{"--board-derby", "8x"}, "--board-derby needs an opponent from 1 to 12, not '8x'"},
+        {{"--daily", "2027-02-30"},
+         "--daily needs a date YYYY-MM-DD from the years 2000 to 9999, not '2027-02-30'"},
+        {{"--daily", "today"},
+         "--daily needs a date YYYY-MM-DD from the years 2000 to 9999, not 'today'"},
+        {{"--daily="}, "--daily needs a date YYYY-MM-DD from the years 2000 to 9999, not ''"},
+        {{"--daily", "--replay", "a.replay"}, "--daily and --replay cannot be used together"},
+        {{"--replay", "a.replay", "--board-derby", "3"},
+         "--board-derby and --replay cannot be used together"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.error);
@@ -141,6 +153,37 @@ TEST(CommandLine, ReplayNamesTheFileToWatch) {
     EXPECT_EQ(parse_command_line({"--replay"}).action, CommandAction::refuse);
 }
 
+// The board is named as the boards name it: opponents from 1; the daily derby of a day, or of
+// today when no day follows.
+TEST(CommandLine, ABoardDerbyIsAskedForByItsOpponentOrItsDay) {
+    CommandLine opponent = parse_command_line({"--board-derby", "8", "--scale=2"});
+    ASSERT_TRUE(opponent.board);
+    EXPECT_EQ(opponent.action, CommandAction::play);
+    EXPECT_EQ(opponent.board->kind, BoardKind::opponent);
+    EXPECT_EQ(opponent.board->opponent, 7);
+    EXPECT_EQ(parse_command_line({"--board-derby=1"}).board->opponent, 0);
+    EXPECT_EQ(parse_command_line({"--board-derby", "12"}).board->opponent, 11);
+    EXPECT_EQ(parse_command_line({"--board-derby", "08"}).board->opponent, 7);
+
+    CommandLine day = parse_command_line({"--daily", "2027-01-03"});
+    ASSERT_TRUE(day.board);
+    EXPECT_EQ(day.board->kind, BoardKind::daily);
+    EXPECT_EQ(day.board->date, (CivilDate{2027, 1, 3}));
+    EXPECT_EQ(parse_command_line({"--daily=2028-02-29"}).board->date, (CivilDate{2028, 2, 29}));
+    for (const std::vector<std::string>& today :
+         {std::vector<std::string>{"--daily"}, {"--daily", "--lang", "en"}}) {
+        CommandLine line = parse_command_line(today);
+        ASSERT_TRUE(line.board);
+        EXPECT_EQ(line.board->kind, BoardKind::daily);
+        EXPECT_FALSE(line.board->date);
+    }
+    EXPECT_EQ(parse_command_line({"--daily", "--lang", "en"}).language, Language::english);
+    EXPECT_FALSE(parse_command_line({}).board);
+    // Asking for help needs nothing else to agree.
+    EXPECT_EQ(parse_command_line({"--daily", "--replay", "a", "--help"}).action,
+              CommandAction::help);
+}
+
 TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
     EXPECT_EQ(parse_command_line({"--lang", "en", "--scale", "0"}).language, Language::english);
     EXPECT_EQ(parse_command_line({"--lang=ja", "--bogus"}).language, Language::japanese);
@@ -150,9 +193,9 @@ TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
 TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     for (Language language : {Language::japanese, Language::english}) {
         std::string usage = usage_text(language);
-        for (const char* option :
-             {"--fullscreen", "--windowed", "--scale N", "--data DIR", "--save-dir DIR",
-              "--lang en|ja", "--replay FILE", "--help", "--version"}) {
+        for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
+                                   "--save-dir DIR", "--lang en|ja", "--replay FILE",
+                                   "--board-derby N", "--daily [DATE]", "--help", "--version"}) {
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         }
     }

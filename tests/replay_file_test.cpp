@@ -171,7 +171,7 @@ TEST(Recording, AReplayThatCannotBeKeptIsSaidInThePlayersLanguage) {
 
 TEST_F(RecordedDerby, DamagedCutOrForeignFilesAreRefusedInOneLine) {
     std::string newer = bytes;
-    newer[4] = 2;
+    newer[4] = static_cast<char>(kNewestReplayFormat + 1);
     std::string flipped = bytes;
     flipped[bytes.size() / 2] ^= 0x10;
     struct Case {

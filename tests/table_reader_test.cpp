@@ -204,3 +204,73 @@ TEST(TableReader, ClearTablesLeavesTheOpponents) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kBoards = "dat/csv/boards.csv";
+
+// Twelve good rows, then `extra`; row `broken` (from 1) replaced by `row` when given.
+std::string boards_table(int broken = 0, const std::string& row = "",
+                         const std::string& extra = "") {
+    std::string table = "opponent,power,contact,speed\nnumber,level,level,level\n/ boards\n";
+    for (int i = 1; i <= kOpponents; ++i) {
+        table += i == broken ? row : std::to_string(i) + ",1,2," + std::to_string(i) + "\r\n";
+    }
+    return table + extra;
+}
+
+}  // namespace
+
+TEST(TableReader, TheBoardsTableGivesEachOpponentsLevels) {
+    TestGame t;
+    t.platform.set_language(Language::english);
+    t.dir.write(kBoards, boards_table());
+    std::array<BoardRecord, kNormaRows> rows;
+    ASSERT_TRUE(read_boards(t.g(), rows));
+    EXPECT_TRUE(t.platform.console.empty());
+    EXPECT_EQ(rows[11].opponent, 12);
+    EXPECT_EQ(rows[11].contact, 2);
+    EXPECT_EQ(rows[11].speed, 12);
+}
+
+// A board decides who wins it: a row the reader cannot trust is refused, never read as zero.
+TEST(TableReader, ABrokenBoardsRowIsRefusedWithTheLineThatNamesIt) {
+    struct Case {
+        const char* name;
+        std::string table;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a level above 20", boards_table(3, "3,21,0,0\n"),
+         "dat/csv/boards.csv: row 3 is broken (it needs opponent number 3 and three levels from 0 "
+         "to 20); no board derby can be played\n"},
+        {"a level below 0", boards_table(5, "5,0,-1,0\n"), "row 5 is broken"},
+        {"letters after a level", boards_table(7, "7,4x,0,0\n"), "row 7 is broken"},
+        {"an empty level", boards_table(8, "8,,0,0\n"), "row 8 is broken"},
+        {"a row numbered otherwise", boards_table(2, "3,0,0,0\n"), "row 2 is broken"},
+        // The reader reads its fields across lines, as for every table: the row left short
+        // takes the next line's first field, and the next row is the one out of step.
+        {"a field left out", boards_table(4, "4,0,0\n"), "row 5 is broken"},
+        {"a row too many", boards_table(0, "", "13,0,0,0\n"), "row 13 is broken"},
+        {"a row too few", boards_table(12, ""),
+         "dat/csv/boards.csv: it needs a row for each of the 12 opponents, not 11; no board derby "
+         "can be played\n"},
+        {"no rows", "a\nb\n", "no rows could be read"},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        t.platform.set_language(Language::english);
+        t.dir.write(kBoards, c.table);
+        std::array<BoardRecord, kNormaRows> rows;
+        EXPECT_FALSE(read_boards(t.g(), rows)) << c.name;
+        std::string said;
+        for (const std::string& line : t.platform.console) {
+            said += line;
+        }
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+    }
+    TestGame missing;
+    std::array<BoardRecord, kNormaRows> rows;
+    EXPECT_FALSE(read_boards(missing.g(), rows));
+    EXPECT_EQ(missing.platform.console.front(), "read error\n");
+}

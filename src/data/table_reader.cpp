@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,22 @@ void store(BreakingBallRecord& r, int column, const std::string& f) {
     *fields[column] = parse_int(f);
 }
 
+// The boards' levels decide who wins a board: a field that is not plainly a whole number breaks
+// its row rather than reading as whatever its first digits say.
+void store(BoardRecord& r, int column, const std::string& f) {
+    std::size_t begin = f.find_first_not_of(" \t\r");
+    std::size_t end = f.find_last_not_of(" \t\r");
+    std::string_view digits = begin == std::string::npos
+                                  ? std::string_view()
+                                  : std::string_view(f).substr(begin, end - begin + 1);
+    std::int32_t value = 0;
+    auto [stop, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    r.broken = r.broken || digits.empty() || status != std::errc{} ||
+               stop != digits.data() + digits.size();
+    std::int32_t* fields[] = {&r.opponent, &r.power, &r.contact, &r.speed};
+    *fields[column] = value;
+}
+
 // Reads the bytes one at a time; a byte 255 reads like the end of the file, as it always has.
 class CharSource {
   public:
@@ -161,13 +178,15 @@ bool read_field(CharSource& source, std::string& field, bool& cut) {
     }
 }
 
+// Answers the rows read whole: a row whose last fields the file lacks is not counted.
 template <typename Record, std::size_t Rows>
-void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>& table) {
+std::size_t read_table(Game& g, const char* path, int columns, std::array<Record, Rows>& table) {
     std::optional<std::string> bytes = g.platform->read_file(path, kMaxTableBytes + 1);
     if (!bytes) {
         g.platform->print_console(text(*g.platform, Text::message_read_error));
-        return;
+        return 0;
     }
+    std::size_t rows = 0;
     bool cut = bytes->size() > kMaxTableBytes;
     if (cut) {
         bytes->resize(kMaxTableBytes);
@@ -190,6 +209,7 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
                 ++row;
             }
         }
+        rows = row;
     }
     if (cut) {
         g.platform->print_console(format_text(text(*g.platform, Text::message_table_cut), path));
@@ -197,6 +217,7 @@ void read_table(Game& g, const char* path, int columns, std::array<Record, Rows>
         // An emptied or cut-off table leaves every screen showing zeros: worth a word.
         g.platform->print_console(format_text(text(*g.platform, Text::message_table_empty), path));
     }
+    return rows;
 }
 
 // Rows that name a pitcher or a pitch type index the game's fixed tables; a hand-edited value
@@ -239,4 +260,27 @@ void read_norma(Game& g) {
     for (NormaRecord& opponent : g.tables.norma) {
         bound_index(g, opponent.pitcher, kOpponentPitcherRows, "dat/csv/norma.csv");
     }
+}
+
+bool read_boards(Game& g, std::array<BoardRecord, kNormaRows>& rows) {
+    constexpr const char* kPath = "dat/csv/boards.csv";
+    rows.fill(BoardRecord{});
+    std::size_t read = read_table(g, kPath, 4, rows);
+    for (std::size_t i = 0; i < std::min<std::size_t>(read, kNormaRows); ++i) {
+        const BoardRecord& r = rows[i];
+        auto level_ok = [](std::int32_t level) { return level >= 0 && level <= kMaxLevel; };
+        auto number = static_cast<int>(i) + 1;
+        if (r.broken || r.opponent != number || number > kOpponents || !level_ok(r.power) ||
+            !level_ok(r.contact) || !level_ok(r.speed)) {
+            g.platform->print_console(
+                format_text(text(*g.platform, Text::message_board_row), kPath, number, number));
+            return false;
+        }
+    }
+    if (read != static_cast<std::size_t>(kOpponents)) {
+        g.platform->print_console(format_text(text(*g.platform, Text::message_board_rows), kPath,
+                                              kOpponents, static_cast<int>(read)));
+        return false;
+    }
+    return true;
 }

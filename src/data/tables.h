@@ -68,6 +68,18 @@ struct BreakingBallRecord {
     std::int32_t break_start = 0;
 };
 
+// One opponent's board: the batter's levels every derby on it is played with. Read only for a
+// board derby and by the board's scoring, never at boot: a player who never plays one never
+// needs the file.
+struct BoardRecord {
+    std::int32_t opponent = 0;  // counted from 1, as the board's name counts it
+    std::int32_t power = 0;
+    std::int32_t contact = 0;
+    std::int32_t speed = 0;
+    // A field of the row was not a whole number.
+    bool broken = false;
+};
+
 struct GameTables {
     std::array<NormaRecord, kNormaRows> norma{};
     std::array<BatterRecord, kBatterRows> batters{};

@@ -1,7 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
+#include "board/board_start.h"
+#include "format_text.h"
 #include "game.h"
 #include "platform/game_folders.h"
 #include "platform/game_log.h"
@@ -14,6 +17,7 @@
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
 #include "shell/replay_watch.h"
+#include "texts.h"
 #ifdef _WIN32
 #include "platform/windows/parent_console.h"
 #endif
@@ -63,6 +67,55 @@ int watch(const CommandLine& line, SdlSettings settings) {
     return 0;
 }
 
+// Plays the game, logging every frame's timing when the benchmarks ask for it.
+void run(Game& game) {
+    const char* log_path = std::getenv(kFrameLogVariable);
+    std::string error;
+    std::unique_ptr<FrameLog> log;
+    if (log_path != nullptr && *log_path != '\0') {
+        log = open_frame_log(log_path, error);
+        if (!log) {
+            say_in_game_log("%s", error.c_str());
+        }
+    }
+    if (log) {
+        run_logged_game(game, *log);
+    } else {
+        run_game(game);
+    }
+}
+
+// A board derby played in the window on the board's own progress, in memory: the player's
+// progress, best scores and key file are neither read nor written. Its replays are kept as
+// every derby's, beside the save folder.
+int play_board(const CommandLine& line, SdlSettings settings) {
+    settings.folders.save.clear();
+    std::string error;
+    std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
+    if (!platform) {
+        say_in_game_log("%s", error.c_str());
+        return 1;
+    }
+    auto game = std::make_unique<Game>();
+    game->platform = platform.get();
+    // A broken table has been said on the console, which the terminal echoes.
+    std::optional<BoardLevelTable> levels = read_board_levels(*game);
+    if (!levels) {
+        return 1;
+    }
+    const BoardAsked& asked = *line.board;
+    BoardChoice choice{asked.kind, asked.opponent,
+                       asked.date.value_or(utc_date(std::time(nullptr)))};
+    BoardTerms board = board_terms(*levels, choice);
+    std::string terms =
+        format_text(text_in(settings.language, Text::board_playing), board.opponent + 1,
+                    board.levels[kPower], board.levels[kContact], board.levels[kSpeed]);
+    say_in_game_log("%s: %s", board_name(board).c_str(), terms.c_str());
+    open_board(*game, board);
+    run(*game);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +144,9 @@ int main(int argc, char** argv) {
     if (line.replay_file) {
         return watch(line, settings);
     }
+    if (line.board) {
+        return play_board(line, settings);
+    }
     std::optional<std::string> save_problem = make_save_folder(settings.folders, settings.language);
     std::string error;
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
@@ -107,18 +163,6 @@ int main(int argc, char** argv) {
             platform_text(settings.language, PlatformText::not_saving, {*save_problem}) + "");
         game->save_failure_said = true;
     }
-    const char* log_path = std::getenv(kFrameLogVariable);
-    std::unique_ptr<FrameLog> log;
-    if (log_path != nullptr && *log_path != '\0') {
-        log = open_frame_log(log_path, error);
-        if (!log) {
-            say_in_game_log("%s", error.c_str());
-        }
-    }
-    if (log) {
-        run_logged_game(*game, *log);
-    } else {
-        run_game(*game);
-    }
+    run(*game);
     return 0;
 }

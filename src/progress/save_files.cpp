@@ -66,7 +66,7 @@ void say_if_damaged(Game& g, std::size_t size) {
 // Play goes on without a progress file, but a player would rather know before a good derby
 // than after: said once a run.
 void write_progress(Game& g) {
-    if (g.save_file_kept) {
+    if (g.save_file_kept || g.board.on) {
         return;
     }
     if (!g.platform->write_file(kSavePath, encode_progress(g.progress)) && !g.save_failure_said) {
@@ -107,7 +107,16 @@ void fill_level_costs(Game& g) {
     cost[kMaxLevel] = kUnaffordable;
 }
 
-void load_saved_state(Game& g) {
+namespace {
+
+// A board derby plays on the board's progress and the default keys, in memory: the player's
+// files are neither read nor written, as when a replay is watched.
+void read_saved_state(Game& g) {
+    if (g.board.on) {
+        set_default_keys(g);
+        g.progress = g.board.start.progress;
+        return;
+    }
     Platform& p = *g.platform;
     if (std::optional<std::string> bytes = p.read_file(kKeyConfigPath, kKeyConfigBytes)) {
         from_bytes(*bytes, g.keys);
@@ -131,6 +140,13 @@ void load_saved_state(Game& g) {
         write_progress(g);
     }
     std::copy(kOpenAtStart.begin(), kOpenAtStart.end(), g.progress.unlocked.begin());
+}
+
+}  // namespace
+
+void load_saved_state(Game& g) {
+    Platform& p = *g.platform;
+    read_saved_state(g);
     // Levels index the price table: a hand-edited level outside 0..20 is brought back inside.
     for (std::int32_t& level : g.progress.level.slots) {
         level = std::clamp(level, 0, kMaxLevel);

@@ -1,5 +1,7 @@
 #include "replay/derby_recorder.h"
 
+#include <algorithm>
+
 #include "format_text.h"
 #include "game.h"
 #include "replay/replay_file.h"
@@ -23,12 +25,20 @@ void finish(Game& g, bool settled) {
     replay.home_runs = g.derby.home_runs;
     replay.score = g.derby.score;
     auto opponent = static_cast<std::size_t>(g.derby.opponent);
-    replay.best_score = settled && g.derby.score > r.start.progress.best_score[opponent];
+    // A board derby sets no best score: it is played on the board's progress, not the player's.
+    replay.board = g.board.on ? g.board.name : "";
+    replay.best_score =
+        !g.board.on && settled && g.derby.score > r.start.progress.best_score[opponent];
     replay.frames = r.encoder.frames;
     replay.input_bytes = std::move(r.encoder.bytes);
     r.encoder = InputEncoder{};
     std::string name =
         format_text("vs%02d_%dhr_%d", g.derby.opponent + 1, replay.home_runs, replay.score);
+    if (g.board.on) {
+        std::string board = replay.board;
+        std::replace(board.begin(), board.end(), '/', '-');
+        name = board + "_" + name;
+    }
     std::optional<std::string> problem =
         g.platform->keep_replay(name, replay.best_score, write_replay_file(replay));
     if (problem && !r.failure_said) {

@@ -104,8 +104,12 @@ std::uint32_t replay_checksum(std::string_view bytes) {
 std::string write_replay_file(const ReplayFile& replay) {
     Writer w;
     w.out.append(kMagic);
-    w.put(replay.format);
+    bool board = !replay.board.empty();
+    w.put(board ? kBoardReplayFormat : kReplayFormat);
     w.put_bytes(replay.game_version.substr(0, kMaxGameVersionBytes));
+    if (board) {
+        w.put_bytes(replay.board.substr(0, kMaxBoardNameBytes));
+    }
     w.put(replay.tables_digest);
     w.put(replay.seed);
     w.put(replay.home_runs);
@@ -133,16 +137,18 @@ std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& 
     }
     Reader r(bytes.substr(kMagic.size()));
     ReplayFile replay;
-    if (r.get(replay.format) && replay.format > kReplayFormat) {
+    if (r.get(replay.format) && replay.format > kNewestReplayFormat) {
         error = "made by a newer version of the game (replay format " +
                 std::to_string(replay.format) + ", this game reads up to " +
-                std::to_string(kReplayFormat) + ")";
+                std::to_string(kNewestReplayFormat) + ")";
         return std::nullopt;
     }
     std::uint8_t best = 0;
-    bool whole = r.get_bytes(replay.game_version, kMaxGameVersionBytes) &&
-                 r.get(replay.tables_digest) && r.get(replay.seed) && r.get(replay.home_runs) &&
-                 r.get(replay.score) && r.get(best);
+    bool whole =
+        r.get_bytes(replay.game_version, kMaxGameVersionBytes) &&
+        (replay.format != kBoardReplayFormat || r.get_bytes(replay.board, kMaxBoardNameBytes)) &&
+        r.get(replay.tables_digest) && r.get(replay.seed) && r.get(replay.home_runs) &&
+        r.get(replay.score) && r.get(best);
     visit_derby_start(replay.start, [&](auto& value) { whole = whole && r.get(value); });
     whole = whole && r.get(replay.frames) && r.get_bytes(replay.input_bytes, kMaxReplayBytes);
     std::uint32_t stored_checksum = 0;
@@ -163,6 +169,10 @@ std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& 
         return std::nullopt;
     }
     replay.best_score = best != 0;
+    if (replay.format == kBoardReplayFormat && replay.board.empty()) {
+        error = "damaged: a board derby's replay without its board";
+        return std::nullopt;
+    }
     if (!start_in_bounds(replay.start) || replay.frames > kMaxReplayFrames || best > 1) {
         error = "damaged: the derby's start holds impossible values";
         return std::nullopt;

@@ -8,18 +8,26 @@
 
 #include "play/derby_start.h"
 
-// The replay file's layout; a file of a later one is refused, not guessed at.
+// The replay file's layouts; a file of a later one is refused, not guessed at. A board derby's
+// replay is the one layout with the board's name after the game's version: every other derby's
+// file keeps the first layout, byte for byte.
 inline constexpr std::uint32_t kReplayFormat = 1;
+inline constexpr std::uint32_t kBoardReplayFormat = 2;
+inline constexpr std::uint32_t kNewestReplayFormat = kBoardReplayFormat;
 // A derby of 40 balls takes about 20 kB; a file much larger than any derby is not read.
 inline constexpr std::size_t kMaxReplayBytes = 1 << 20;
 // Two hours of frames: a derby left standing on its result panel longer is recorded no further.
 inline constexpr std::uint32_t kMaxReplayFrames = 2 * 60 * 60 * 60;
 inline constexpr std::size_t kMaxGameVersionBytes = 32;
+inline constexpr std::size_t kMaxBoardNameBytes = 32;
 
 // One derby as it was played: what it started from and every frame's input.
 struct ReplayFile {
+    // As read; written, the layout follows from `board`.
     std::uint32_t format = kReplayFormat;
     std::string game_version;
+    // The board a board derby was played for ("daily/2027-01-03"); empty for any other derby.
+    std::string board;
     std::uint64_t tables_digest = 0;
     std::uint32_t seed = 0;
     DerbyStart start;

@@ -13,24 +13,41 @@ std::filesystem::path utf8_path(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-enum class Option { full_screen, windowed, scale, data, save_dir, language, replay, help, version };
+enum class Option {
+    full_screen,
+    windowed,
+    scale,
+    data,
+    save_dir,
+    language,
+    replay,
+    board_derby,
+    daily,
+    help,
+    version
+};
+
+// A value that may be left out is taken from the next word only when that is no option.
+enum class Takes { nothing, value, maybe_value };
 
 struct OptionName {
     std::string_view name;
     Option option;
-    bool takes_value;
+    Takes takes;
 };
 
 constexpr OptionName kOptions[] = {
-    {"--fullscreen", Option::full_screen, false},
-    {"--windowed", Option::windowed, false},
-    {"--scale", Option::scale, true},
-    {"--data", Option::data, true},
-    {"--save-dir", Option::save_dir, true},
-    {"--lang", Option::language, true},
-    {"--replay", Option::replay, true},
-    {"--help", Option::help, false},
-    {"--version", Option::version, false},
+    {"--fullscreen", Option::full_screen, Takes::nothing},
+    {"--windowed", Option::windowed, Takes::nothing},
+    {"--scale", Option::scale, Takes::value},
+    {"--data", Option::data, Takes::value},
+    {"--save-dir", Option::save_dir, Takes::value},
+    {"--lang", Option::language, Takes::value},
+    {"--replay", Option::replay, Takes::value},
+    {"--board-derby", Option::board_derby, Takes::value},
+    {"--daily", Option::daily, Takes::maybe_value},
+    {"--help", Option::help, Takes::nothing},
+    {"--version", Option::version, Takes::nothing},
 };
 
 const OptionName* find_option(std::string_view name) {
@@ -52,6 +69,17 @@ std::optional<int> read_scale(std::string_view text) {
     return value;
 }
 
+// The opponent of --board-derby, counted from 1 as the boards count them.
+std::optional<std::int32_t> read_opponent(std::string_view text) {
+    std::int32_t value = 0;
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc{} || end != text.data() + text.size() || value < 1 ||
+        value > kOpponents) {
+        return std::nullopt;
+    }
+    return value - 1;
+}
+
 using RefusalRow = Translated<Refusal>;
 
 constexpr std::array kRefusals = {
@@ -65,6 +93,15 @@ constexpr std::array kRefusals = {
                "--scale needs a whole number from 1 to %s, not '%s'"},
     RefusalRow{Refusal::bad_language, "--lang には en か ja を指定してください ('%s' は使えません)",
                "--lang needs en or ja, not '%s'"},
+    RefusalRow{Refusal::bad_board_opponent,
+               "--board-derby には相手の番号を 1 から %s で指定してください ('%s' は使えません)",
+               "--board-derby needs an opponent from 1 to %s, not '%s'"},
+    RefusalRow{Refusal::bad_date,
+               "--daily には %s から %s 年までの日付を YYYY-MM-DD で指定してください ('%s' "
+               "は使えません)",
+               "--daily needs a date YYYY-MM-DD from the years %s to %s, not '%s'"},
+    RefusalRow{Refusal::cannot_combine, "%s と %s は一緒に使えません",
+               "%s and %s cannot be used together"},
 };
 static_assert(rows_in_id_order(kRefusals), "each refusal's row is its id");
 
@@ -97,7 +134,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                        : refuse(line, Refusal::unexpected_argument, {args[i]});
         }
         std::string_view value;
-        if (option->takes_value) {
+        if (option->takes == Takes::value) {
             if (attached) {
                 value = *attached;
             } else if (i + 1 < args.size()) {
@@ -107,6 +144,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             }
             if (value.empty()) {
                 return refuse(line, Refusal::needs_value, {std::string(word)});
+            }
+        } else if (option->takes == Takes::maybe_value) {
+            if (attached) {
+                value = *attached;
+            } else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+                value = args[++i];
             }
         } else if (attached) {
             return refuse(line, Refusal::takes_no_value, {std::string(word)});
@@ -138,6 +181,25 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case Option::replay:
                 line.replay_file = utf8_path(value);
                 break;
+            case Option::board_derby: {
+                std::optional<std::int32_t> opponent = read_opponent(value);
+                if (!opponent) {
+                    return refuse(line, Refusal::bad_board_opponent,
+                                  {std::to_string(kOpponents), std::string(value)});
+                }
+                line.board = BoardAsked{BoardKind::opponent, *opponent, std::nullopt};
+                break;
+            }
+            case Option::daily: {
+                std::optional<CivilDate> date = parse_date(value);
+                if (!date && (attached || !value.empty())) {
+                    return refuse(line, Refusal::bad_date,
+                                  {std::to_string(kFirstBoardYear), std::to_string(kLastBoardYear),
+                                   std::string(value)});
+                }
+                line.board = BoardAsked{BoardKind::daily, 0, date};
+                break;
+            }
             case Option::help:
                 line.action = CommandAction::help;
                 break;
@@ -147,6 +209,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 }
                 break;
         }
+    }
+    // One game at a time: a board's, or a replay watched.
+    if (line.board && line.replay_file && line.action == CommandAction::play) {
+        return refuse(
+            line, Refusal::cannot_combine,
+            {line.board->kind == BoardKind::daily ? "--daily" : "--board-derby", "--replay"});
     }
     return line;
 }
@@ -171,6 +239,12 @@ std::string usage_text(Language language) {
                "                    begins with en, else Japanese)\n"
                "  --replay FILE     watch a kept derby again (Space pauses, Left and Right change\n"
                "                    the speed, Escape stops); progress is left as it is\n"
+               "  --board-derby N   play the board derby of opponent N, 1 to 12: on the board's\n"
+               "                    levels, the same for everyone, with no points or best\n"
+               "                    scores; progress is left as it is\n"
+               "  --daily [DATE]    play the daily derby of DATE (YYYY-MM-DD; today in UTC by\n"
+               "                    default): that day's opponent and pitches, the same for\n"
+               "                    everyone; progress is left as it is\n"
                "  --help            show this help and quit\n"
                "  --version         show the version and quit\n"
                "\n"
@@ -195,6 +269,11 @@ std::string usage_text(Language language) {
            "                    それ以外は日本語)\n"
            "  --replay FILE     残した試合をもう一度見る (スペースで一時停止、← と → で\n"
            "                    速さを変え、Esc で終わる)。進行状況はそのまま\n"
+           "  --board-derby N   N 番目 (1 から 12) の相手のボードの試合を、誰でも同じ\n"
+           "                    ボードのレベルで遊ぶ。ポイントもハイスコアもなし。\n"
+           "                    進行状況はそのまま\n"
+           "  --daily [DATE]    DATE (YYYY-MM-DD、既定は UTC の今日) のデイリーを遊ぶ。\n"
+           "                    その日は誰でも同じ相手、同じ投球。進行状況はそのまま\n"
            "  --help            このヘルプを表示して終わる\n"
            "  --version         バージョンを表示して終わる\n"
            "\n"
@@ -210,5 +289,5 @@ std::string refusal_text(const CommandLine& line, Language language) {
                                              : std::string_view();
     };
     return fill_in(in_language(kRefusals[static_cast<std::size_t>(line.refusal)], language),
-                   {word(0), word(1)});
+                   {word(0), word(1), word(2)});
 }

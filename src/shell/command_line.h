@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_terms.h"
 #include "platform/language.h"
 
 // What the player asked for on the command line. Nothing given leaves each choice as the game
@@ -19,6 +20,17 @@ enum class Refusal {
     takes_no_value,
     bad_scale,
     bad_language,
+    bad_board_opponent,
+    bad_date,
+    cannot_combine,
+};
+
+// A board derby asked for: an opponent's board, or the daily derby of a day.
+struct BoardAsked {
+    BoardKind kind = BoardKind::opponent;
+    std::int32_t opponent = 0;  // 0 to 11
+    // The daily derby's day; unset, today's in UTC.
+    std::optional<CivilDate> date;
 };
 
 struct CommandLine {
@@ -29,6 +41,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> save_dir;
     std::optional<Language> language;                  // unset: the locale decides
     std::optional<std::filesystem::path> replay_file;  // watched instead of played
+    std::optional<BoardAsked> board;                   // played instead of the player's derbies
     Refusal refusal = Refusal::unknown_option;         // when refused
     std::vector<std::string> refused_words;            // the words the refusal names
 };

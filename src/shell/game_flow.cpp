@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_start.h"
 #include "data/assets.h"
 #include "data/table_reader.h"
 #include "game_random.h"
@@ -39,7 +40,8 @@ void boot(Game& g) {
     mark_startup_phase("assets");
     load_saved_state(g);
     mark_startup_phase("progress");
-    g.func_state = kStateTitle;
+    // A board derby is played from the opponent screen.
+    g.func_state = g.board.on ? kStateSelectRelease : kStateTitle;
     clear_tables(g);
     read_breaking_balls(g);
     read_pitchers(g);
@@ -95,9 +97,14 @@ void set_up_derby(Game& g) {
 
 void select(Game& g) {
     DerbyStart before = take_derby_start(g);
+    if (g.board.on && left_down(g)) {
+        // Whatever was played before, a board derby starts from the board's records.
+        before = with_players_own(g.board.start, before);
+        put_derby_start(g, before);
+    }
     draw_select_screen(g);
     if (left_down(g) && g.derby.opponent > -1) {
-        std::uint32_t seed = g.platform->random_seed();
+        std::uint32_t seed = g.board.seed ? *g.board.seed : g.platform->random_seed();
         seed_random(g.random, seed);
         start_recording(g, before, seed);
         set_up_derby(g);
@@ -257,6 +264,12 @@ void between_balls_reset(Game& g) {
 }
 
 void settle_derby(Game& g) {
+    // A board derby leaves the board's progress as it found it: nothing is won on a board but
+    // its entry.
+    if (g.board.on) {
+        g.func_state = kStateSelectRelease;
+        return;
+    }
     auto opponent = static_cast<std::size_t>(g.derby.opponent);
     if (g.derby.home_runs >= g.derby.norma) {
         g.progress.unlocked[opponent + 1] = 1;

@@ -50,10 +50,14 @@ bool ReplayPlatform::file_exists(const std::string& path) {
     return !is_progress_file(path) && inner_.file_exists(path);
 }
 
-std::optional<std::string> begin_replay(Game& g, const ReplayFile& replay) {
+void boot_for_replay(Game& g) {
     g.recording.off = true;
     g.func_state = kStateBoot;
     run_state(g);
+}
+
+std::optional<std::string> begin_replay(Game& g, const ReplayFile& replay) {
+    boot_for_replay(g);
     if (g.recording.tables_digest != replay.tables_digest) {
         return "recorded with other tables than this game's (dat/csv/*.csv differ)";
     }
@@ -70,4 +74,21 @@ bool play_replay_frame(Game& g, ReplayPlatform& platform) {
         return finish_frame(g);
     }
     return run_frame(g);
+}
+
+int play_replay(Game& g, ReplayPlatform& platform, const std::function<bool(int)>& after_frame) {
+    int frames = 0;
+    for (;;) {
+        bool going_on = play_replay_frame(g, platform);
+        // The loop ended for want of frames, not on a frame of its own.
+        if (platform.out_of_frames()) {
+            break;
+        }
+        bool wanted = after_frame(frames);
+        ++frames;
+        if (!going_on || !wanted) {
+            break;
+        }
+    }
+    return frames;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -95,9 +96,16 @@ class ReplayPlatform : public Platform {
     bool out_of_frames_ = false;
 };
 
+// Boots the game on its replay platform to play replays on, recording none of them: the tables,
+// pictures and sounds of the game underneath, the player's files untouched.
+void boot_for_replay(Game& g);
 // Boots the game on its replay platform (the tables, pictures and sounds of the game underneath)
 // and puts it where the replay's derby started. Answers why not, in one line, when the replay
 // was recorded with other tables.
 std::optional<std::string> begin_replay(Game& g, const ReplayFile& replay);
 // Plays the replay's next frame; false once it is over.
 bool play_replay_frame(Game& g, ReplayPlatform& platform);
+// Plays the replay begun on `g` headless, frame after frame, to its end. After each frame played,
+// `after_frame` is told its number, counted from the derby's first frame at 0, and may stop the
+// replay there by answering false. Answers the frames played.
+int play_replay(Game& g, ReplayPlatform& platform, const std::function<bool(int)>& after_frame);

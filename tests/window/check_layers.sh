@@ -4,9 +4,10 @@
 #   platform/
 #   the root's own files (texts, format_text, game_random)
 #   input/, data/, play/ and game.h
-#   progress/, replay/
+#   progress/, replay/, board/ (the boards' terms)
 #   screens/
 #   shell/
+#   scoring/ (the board's scoring, which plays derbies through the shell)
 #   main/
 # Only the platform layer knows the machine: SDL only in src/platform/sdl/, emscripten only in
 # src/platform/web/ and the web entry point, the operating systems' own headers and /proc/ only
@@ -60,10 +61,11 @@ floors=$(grep -rnE "^\s*${quoted}" "$root/src" --include='*.h' --include='*.cpp'
       if (path == "game.h") return 2
       if (path !~ /\//) return 1
       if (path ~ /^(input|data|play)\//) return 2
-      if (path ~ /^(progress|replay)\//) return 3
+      if (path ~ /^(progress|replay|board)\//) return 3
       if (path ~ /^screens\//) return 4
       if (path ~ /^shell\//) return 5
-      if (path ~ /^main\//) return 6
+      if (path ~ /^scoring\//) return 6
+      if (path ~ /^main\//) return 7
       return -1
     }
     {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "board/board_start.h"
 #include "platform/finger.h"
 #include "play/pitcher_tricks.h"
 #include "shell/main_loop.h"
@@ -128,9 +129,29 @@ void Batter::expect_state(std::int32_t state, const char* where) const {
     }
 }
 
+BoardLevelTable Batter::board_levels() {
+    std::optional<BoardLevelTable> levels = read_board_levels(*game_);
+    if (!levels) {
+        throw PlaytestError(platform_.console.empty() ? "the boards' table cannot be read"
+                                                      : platform_.console.back());
+    }
+    return *levels;
+}
+
+void Batter::open_board(const BoardTerms& board) {
+    expect_state(kStateBoot, "open a board");
+    ::open_board(*game_, board);
+}
+
 void Batter::start() {
     expect_state(kStateBoot, "start");
     frame_neutral();
+    if (game_->board.on) {
+        expect_state(kStateSelectRelease, "after boot for a board");
+        frame_neutral();
+        expect_state(kStateSelect, "after boot for a board");
+        return;
+    }
     expect_state(kStateTitle, "after boot");
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_terms.h"
 #include "game.h"
 #include "platform/test/test_platform.h"
 #include "playtest/skill.h"
@@ -68,7 +69,11 @@ class Batter {
     void set_hand(Hand hand);
     const Skill& skill() const { return skill_; }
 
-    // Boot to the title screen.
+    // The boards' levels in the runtime folder's table; a broken table throws the reader's line.
+    BoardLevelTable board_levels();
+    // Plays the board's derbies, in memory, instead of the player's own: before start().
+    void open_board(const BoardTerms& board);
+    // Boot to the title screen, or for a board straight to the opponent screen.
     void start();
     // Title to the opponent select screen, and back.
     void open_select();

@@ -3,6 +3,7 @@ find_package(Threads REQUIRED)
 add_library(playtest_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/balance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/batter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_tape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/swing_planner.cpp)

@@ -6,6 +6,11 @@
 // usage: derby_tape --game DIR --out DIR [--opponents LIST] [--seed S]
 // Writes OUT/game/ (the starting files), OUT/input.txt, OUT/random.txt, OUT/frames.txt and the
 // replay the game kept of each derby in OUT/replays/.
+//
+// With --board-derby N (the board of opponent N, 1 to 12) or --daily YYYY-MM-DD, it plays
+// board derbies instead, on the board's opponent screen and levels, and writes OUT/game/ and
+// their replays in OUT/replays/ only: a board derby starts from the board's records, which an
+// input script played from boot does not reach.
 
 #include <cstdio>
 #include <filesystem>
@@ -16,12 +21,15 @@
 
 #include "format_text.h"
 #include "playtest/batter.h"
+#include "playtest/board_tape.h"
 #include "playtest/scratch_folder.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: derby_tape --game DIR --out DIR [--opponents LIST] [--seed S]\n";
+    "usage: derby_tape --game DIR --out DIR [--opponents LIST] [--seed S]\n"
+    "       derby_tape --game DIR --out DIR --board-derby N|--daily YYYY-MM-DD\n"
+    "                  [--skill perfect|good|casual] [--derbies K] [--seed S]\n";
 
 // Derbies against the open opponent before the one asked for, before giving up on opening it.
 constexpr int kOpeningAttempts = 50;
@@ -98,6 +106,59 @@ int fail(const std::string& message) {
     return 2;
 }
 
+// The replays the game kept, numbered in the order they were played, in OUT/replays/.
+bool write_replays(const std::filesystem::path& out_dir,
+                   const std::vector<TestPlatform::KeptReplay>& kept) {
+    std::error_code error;
+    std::filesystem::create_directories(out_dir / "replays", error);
+    int nth = 0;
+    for (const TestPlatform::KeptReplay& replay : kept) {
+        std::string name = format_text("%02d_%s.replay", ++nth, replay.name.c_str());
+        if (!write_text(out_dir / "replays" / name, replay.bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool copy_starting_files(const std::filesystem::path& from, const std::filesystem::path& out_dir) {
+    std::error_code error;
+    std::filesystem::remove_all(out_dir / "game", error);
+    std::filesystem::create_directories(out_dir, error);
+    std::filesystem::copy(from, out_dir / "game", std::filesystem::copy_options::recursive, error);
+    return !error;
+}
+
+struct BoardTape {
+    std::optional<BoardChoice> choice;
+    std::string skill = "good";
+    int derbies = 1;
+};
+
+int record_board(const std::filesystem::path& game_dir, const std::filesystem::path& out_dir,
+                 const BoardTape& tape, std::uint32_t seed) {
+    std::optional<Skill> skill = find_skill(tape.skill);
+    if (!skill) {
+        return fail("unknown skill " + tape.skill);
+    }
+    try {
+        ScratchFolder folder(game_dir, {0, 0, 0});
+        if (!copy_starting_files(folder.path(), out_dir)) {
+            return fail("cannot copy the starting files into " + (out_dir / "game").string());
+        }
+        std::vector<TestPlatform::KeptReplay> kept =
+            record_board_derbies(game_dir, *tape.choice, *skill, seed, tape.derbies);
+        if (!write_replays(out_dir, kept)) {
+            return fail("cannot write into " + (out_dir / "replays").string());
+        }
+        std::printf("%zu board derby replays\n", kept.size());
+    } catch (const PlaytestError& error) {
+        std::fprintf(stderr, "derby_tape: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +166,7 @@ int main(int argc, char** argv) {
     std::filesystem::path out_dir;
     std::vector<int> opponents;
     std::uint32_t seed = 1;
+    BoardTape board;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         std::string value = argv[i + 1];
@@ -118,6 +180,25 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--seed") {
             seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (arg == "--board-derby") {
+            int number = std::atoi(value.c_str());
+            if (value != std::to_string(number) || number < 1 || number > kOpponents) {
+                return fail("--board-derby takes an opponent from 1 to 12");
+            }
+            board.choice = BoardChoice{BoardKind::opponent, number - 1, {}};
+        } else if (arg == "--daily") {
+            std::optional<CivilDate> date = parse_date(value);
+            if (!date) {
+                return fail("--daily takes a date YYYY-MM-DD");
+            }
+            board.choice = BoardChoice{BoardKind::daily, 0, *date};
+        } else if (arg == "--skill") {
+            board.skill = value;
+        } else if (arg == "--derbies") {
+            board.derbies = std::atoi(value.c_str());
+            if (value != std::to_string(board.derbies) || board.derbies < 1) {
+                return fail("--derbies takes a positive number");
+            }
         } else {
             return fail("unknown option " + arg);
         }
@@ -125,17 +206,17 @@ int main(int argc, char** argv) {
     if (argc % 2 == 0 || game_dir.empty() || out_dir.empty()) {
         return fail("--game and --out are needed");
     }
+    if (board.choice) {
+        return opponents.empty()
+                   ? record_board(game_dir, out_dir, board, seed)
+                   : fail("--opponents plays the player's own derbies, not a board's");
+    }
     if (opponents.empty()) {
         opponents = {0, 1, 2, 3};
     }
     try {
         ScratchFolder folder(game_dir, {0, 0, 0});
-        std::error_code error;
-        std::filesystem::remove_all(out_dir / "game", error);
-        std::filesystem::create_directories(out_dir, error);
-        std::filesystem::copy(folder.path(), out_dir / "game",
-                              std::filesystem::copy_options::recursive, error);
-        if (error) {
+        if (!copy_starting_files(folder.path(), out_dir)) {
             return fail("cannot copy the starting files into " + (out_dir / "game").string());
         }
         Tape tape;
@@ -164,16 +245,12 @@ int main(int argc, char** argv) {
             return fail("cannot write into " + out_dir.string());
         }
         // The game kept a replay of each derby, as a player's game does.
-        std::filesystem::create_directories(out_dir / "replays", error);
-        int nth = 0;
-        for (const TestPlatform::KeptReplay& kept : batter.platform().kept_replays) {
-            std::string name = format_text("%02d_%s.replay", ++nth, kept.name.c_str());
-            if (!write_text(out_dir / "replays" / name, kept.bytes)) {
-                return fail("cannot write into " + (out_dir / "replays").string());
-            }
+        const std::vector<TestPlatform::KeptReplay>& kept = batter.platform().kept_replays;
+        if (!write_replays(out_dir, kept)) {
+            return fail("cannot write into " + (out_dir / "replays").string());
         }
-        std::printf("%zu frames, %zu random values, %d replays\n", tape.inputs.size(),
-                    tape.random_values.size(), nth);
+        std::printf("%zu frames, %zu random values, %zu replays\n", tape.inputs.size(),
+                    tape.random_values.size(), kept.size());
     } catch (const PlaytestError& error) {
         std::fprintf(stderr, "derby_tape: %s\n", error.what());
         return 1;

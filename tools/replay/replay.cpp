@@ -191,20 +191,12 @@ std::optional<int> run_replay_file(const ReplayFile& replay, TestPlatform& platf
     if (trace) {
         write_trace_header(*trace);
     }
-    int frames = 0;
-    for (;;) {
-        bool going_on = play_replay_frame(g, replaying);
-        if (replaying.out_of_frames()) {
-            break;
-        }
+    int frames = play_replay(g, replaying, [&](int frame) {
         if (trace) {
-            write_trace_row(*trace, frames, g);
+            write_trace_row(*trace, frame, g);
         }
-        ++frames;
-        if (!going_on) {
-            break;
-        }
-    }
+        return true;
+    });
     g.platform = &platform;
     return frames;
 }

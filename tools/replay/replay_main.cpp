@@ -57,6 +57,9 @@ int play_replay_file(const ReplayOptions& options, const std::string& path, std:
     }
     const Game& g = *game;
     std::printf("%s\n", replay_summary(*frames, g).c_str());
+    if (!replay->board.empty()) {
+        std::printf("board %s\n", replay->board.c_str());
+    }
     if (g.derby.home_runs != replay->home_runs || g.derby.score != replay->score) {
         std::fprintf(stderr,
                      "replay: %s: the derby ended with %d home runs and score %d, but was "
