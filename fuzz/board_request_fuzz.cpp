@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board_server.h"
-#include "provisional_scoring.h"
+#include "game_board_rules.h"
 
 namespace {
 
@@ -29,13 +29,18 @@ Board& board() {
         b.folder = pattern;
         ServerOptions options;
         options.data = b.folder;
-        options.game = ".";
+        options.games = {"."};
         options.workers = 1;
         options.limit_address = 1'000'000;
         options.limit_player = 1'000'000;
         b.pool = open_board_database(options, 2);
-        b.server = std::make_unique<BoardServer>(options, provisional_board_rules(options.game),
-                                                 *b.pool, [](const std::string&) {});
+        std::string error;
+        std::optional<BoardRules> rules = game_board_rules(options.games, error);
+        if (!rules) {
+            std::abort();
+        }
+        b.server = std::make_unique<BoardServer>(options, std::move(*rules), *b.pool,
+                                                 [](const std::string&) {});
         return b;
     }();
     return made;

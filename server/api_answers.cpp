@@ -1,8 +1,5 @@
 #include "api_answers.h"
 
-#include <chrono>
-
-#include "format_text.h"
 #include "player_tokens.h"
 
 void send_json(httplib::Response& res, int status, const nlohmann::json& body) {
@@ -49,11 +46,4 @@ std::string client_address(const httplib::Request& req, const BoardService& serv
         return start == std::string::npos ? req.remote_addr : last.substr(start);
     }
     return req.remote_addr;
-}
-
-std::string utc_date(std::int64_t seconds) {
-    using namespace std::chrono;
-    year_month_day day{floor<days>(sys_seconds{std::chrono::seconds{seconds}})};
-    return format_text("%04d-%02u-%02u", static_cast<int>(day.year()),
-                       static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
 }

@@ -10,7 +10,7 @@
 #include "api_errors.h"
 #include "board_service.h"
 
-// What the routes share: answers in JSON, the caller's token and address, today's date.
+// What the routes share: answers in JSON, the caller's token and address.
 
 void send_json(httplib::Response& res, int status, const nlohmann::json& body);
 void send_error(httplib::Response& res, ApiError error);
@@ -20,5 +20,3 @@ void send_refusal(httplib::Response& res, int status, const Refusal& refusal);
 // and `malformed` set when there is one that holds no token.
 std::optional<std::string> bearer_token_hash(const httplib::Request& req, bool& malformed);
 std::string client_address(const httplib::Request& req, const BoardService& service);
-// YYYY-MM-DD of `seconds` since 1970, in UTC.
-std::string utc_date(std::int64_t seconds);

@@ -43,7 +43,7 @@ const ApiErrorText& api_error_text(ApiError error) {
 
 Refusal api_refusal(ApiError error) {
     const ApiErrorText& text = api_error_text(error);
-    return Refusal{text.code, text.ja, text.en};
+    return Refusal{text.code, text.ja, text.en, text.en};
 }
 
 std::string error_json(const Refusal& refusal) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "api_answers.h"
+#include "board/board_terms.h"
 #include "submit_route.h"
 
 namespace {
@@ -81,7 +82,7 @@ std::optional<std::int64_t> entry_id(const httplib::Request& req) {
 
 void add_api_routes(httplib::Server& server, BoardService& service) {
     server.Get("/api/v1/daily", [&service](const httplib::Request&, httplib::Response& res) {
-        answer_daily(service, utc_date(service.now()), res);
+        answer_daily(service, date_text(utc_date(service.now())), res);
     });
     server.Get(R"(/api/v1/daily/(\d{4}-\d{2}-\d{2}))",
                [&service](const httplib::Request& req, httplib::Response& res) {

@@ -60,8 +60,8 @@ BoardServer::BoardServer(const ServerOptions& options, BoardRules rules, Connect
                 options.queue > 0 ? options.queue : workers(options) * kQueuePerWorker),
       per_player_(options.limit_player),
       per_address_(options.limit_address),
-      service_{store_,     rules_, verifier_, per_player_, per_address_, options.behind_proxy,
-               seconds_now},
+      service_{store_,      rules_, verifier_, per_player_, per_address_, options.behind_proxy,
+               seconds_now, log},
       http_(http_limits(options)) {
     add_api_answers(http_, log);
     add_api_routes(http_, service_);

@@ -20,4 +20,5 @@ struct BoardService {
     // in X-Forwarded-For; otherwise it is the connection's.
     bool behind_proxy = false;
     std::function<std::int64_t()> now;  // seconds since 1970, UTC
+    std::function<void(const std::string&)> log;
 };

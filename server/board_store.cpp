@@ -99,7 +99,7 @@ SubmitOutcome BoardStore::submit_once(SqlConnection& db, const Submission& s) {
         player = Player{made.at(0).integer(0), *s.name};
         outcome.new_player = true;
     }
-    const ScoredDerby& d = s.derby;
+    const ScoredEntry& d = s.derby;
     SqlRows entry = db.query(
         "INSERT INTO entries (board, player_id, score, home_runs, balls, cleared, frames, "
         "derby_key, submitted) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",

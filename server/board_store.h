@@ -32,7 +32,7 @@ struct Submission {
     std::string new_token_hash;             // a new player's, when there is no token
     std::optional<std::string> name;        // a new player's, NFC
     std::string name_key;
-    ScoredDerby derby;
+    ScoredEntry derby;
     std::string replay;
     std::int64_t now = 0;
 };

@@ -15,11 +15,13 @@ struct Refusal {
     std::string code;
     std::string ja;
     std::string en;
+    // What exactly was wrong, for the server's log only.
+    std::string detail;
 };
 
 // A derby as the game's own run of it ended: nothing here comes from the file's claims.
-struct ScoredDerby {
-    std::string board;  // "opponent/N" or "daily/YYYY-MM-DD"
+struct ScoredEntry {
+    std::string board;  // "opponent/N" (N from 1) or "daily/YYYY-MM-DD"
     std::int32_t score = 0;
     std::int32_t home_runs = 0;
     std::int32_t balls = 0;
@@ -31,13 +33,13 @@ struct ScoredDerby {
 };
 
 struct ScoringAnswer {
-    std::optional<ScoredDerby> derby;
+    std::optional<ScoredEntry> derby;
     Refusal refusal;  // when derby is empty
 };
 
 struct DailyDerby {
-    std::string date;  // YYYY-MM-DD
-    std::int32_t opponent = 0;
+    std::string date;           // YYYY-MM-DD
+    std::int32_t opponent = 0;  // from 1, as the boards' names count
     std::uint32_t seed = 0;
     std::array<std::int32_t, 3> levels{};
 };

@@ -11,7 +11,7 @@
 
 #include "board_server.h"
 #include "board_store.h"
-#include "provisional_scoring.h"
+#include "game_board_rules.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bangarotta-board: %s\n%s", error.c_str(), kServerUsage);
         return 2;
     }
-    if (options->game.empty()) {
-        options->game = default_game_dir(argv[0]);
+    if (options->games.empty()) {
+        options->games.push_back(default_game_dir(argv[0]));
     }
     // The stopping signals are waited for by one thread; every other thread is started with
     // them blocked.
@@ -101,7 +101,12 @@ int main(int argc, char** argv) {
             BoardStore store(*pool);
             return moderate_or_check(store, *options);
         }
-        BoardServer server(*options, provisional_board_rules(options->game), *pool, log);
+        std::optional<BoardRules> rules = game_board_rules(options->games, error);
+        if (!rules) {
+            std::fprintf(stderr, "bangarotta-board: %s\n", error.c_str());
+            return 1;
+        }
+        BoardServer server(*options, std::move(*rules), *pool, log);
         int port = server.http().bind(options->address, options->port);
         if (port <= 0) {
             std::fprintf(stderr, "bangarotta-board: cannot listen on %s port %d\n",

@@ -58,7 +58,7 @@ std::optional<ServerOptions> parse_server_options(int argc, const char* const* a
         } else if (arg == "--site") {
             options.site = value;
         } else if (arg == "--game") {
-            options.game = value;
+            options.games.emplace_back(value);
         } else if (arg == "--limit-player" || arg == "--limit-address") {
             if (!count(1, 1'000'000)) {
                 return std::nullopt;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asks of the board server.
 struct ServerOptions {
@@ -12,7 +13,8 @@ struct ServerOptions {
     std::filesystem::path data;  // SQLite in this folder
     std::string database;        // or postgresql://...
     std::filesystem::path site;  // the web site, served beside the API
-    std::filesystem::path game;  // the game's runtime folder, for its tables
+    // The game's runtime folders whose tables replays may be of: the first holds the boards'.
+    std::vector<std::filesystem::path> games;
     int limit_player = 60;
     int limit_address = 600;
     int workers = 0;           // derbies scored at once: the machine's cores

@@ -79,6 +79,7 @@ void submit(BoardService& service, const httplib::Request& req, httplib::Respons
         return;
     }
     if (!scored->derby) {
+        service.log("derby refused, " + scored->refusal.code + ": " + scored->refusal.detail);
         send_refusal(res, 422, scored->refusal);
         return;
     }
@@ -102,7 +103,7 @@ void submit(BoardService& service, const httplib::Request& req, httplib::Respons
             send_error(res, ApiError::name_taken);
             return;
     }
-    const ScoredDerby& derby = submission.derby;
+    const ScoredEntry& derby = submission.derby;
     nlohmann::json body = {{"entry", outcome.entry},      {"board", derby.board},
                            {"score", derby.score},        {"home_runs", derby.home_runs},
                            {"balls", derby.balls},        {"cleared", derby.cleared},

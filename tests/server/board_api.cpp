@@ -42,6 +42,18 @@ Answer put_name(httplib::Client& client, const std::optional<std::string>& token
                                 "application/json"));
 }
 
+void expect_boards_empty(httplib::Client& client) {
+    std::vector<std::string> boards{std::string("daily/") + BOARD_TAPE_DAY};
+    for (int opponent = 1; opponent <= 12; ++opponent) {
+        boards.push_back("opponent/" + std::to_string(opponent));
+    }
+    for (const std::string& board : boards) {
+        Answer top = get(client, "/api/v1/boards/" + board);
+        EXPECT_EQ(top.status, 200) << board << top.body;
+        EXPECT_TRUE(top.json["entries"].empty()) << board << top.body;
+    }
+}
+
 void expect_refusal(const Answer& answer, int status, const std::string& code) {
     EXPECT_EQ(answer.status, status) << answer.body;
     ASSERT_TRUE(answer.json.is_object()) << answer.body;

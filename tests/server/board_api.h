@@ -26,6 +26,9 @@ Answer get(httplib::Client& client, const std::string& path);
 Answer put_name(httplib::Client& client, const std::optional<std::string>& token,
                 const std::string& name);
 
+// Every board, each opponent's and the tapes' day's, holds no entry.
+void expect_boards_empty(httplib::Client& client);
+
 // A refusal as the contract says: its status, a code and a line in each language.
 void expect_refusal(const Answer& answer, int status, const std::string& code);
 

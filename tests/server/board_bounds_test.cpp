@@ -63,13 +63,6 @@ std::string read_answer(int sock) {
     return text;
 }
 
-void expect_board_empty(httplib::Client& client) {
-    for (int opponent = 0; opponent < 12; ++opponent) {
-        Answer top = get(client, "/api/v1/boards/opponent/" + std::to_string(opponent));
-        EXPECT_TRUE(top.json["entries"].empty()) << top.body;
-    }
-}
-
 TEST_P(BoardTest, ABodyPast64kBIsRefusedUnread) {
     auto server = start();
     httplib::Client client = server->client();
@@ -91,7 +84,7 @@ TEST_P(BoardTest, ABodyPast64kBIsRefusedUnread) {
     std::string answer = read_answer(sock);
     close(sock);
     EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 411") << answer.substr(0, 200);
-    expect_board_empty(client);
+    expect_boards_empty(client);
 }
 
 // A byte a second, in the head and in the body: each connection is closed once its request's
@@ -133,7 +126,7 @@ TEST_P(BoardTest, AClientSendingAByteASecondIsCutOff) {
             << " s";
         EXPECT_EQ(get(client, "/api/v1/daily").status != 0, true);
     }
-    expect_board_empty(client);
+    expect_boards_empty(client);
 }
 
 TEST_P(BoardTest, SubmissionsAMinuteAreLimited) {
@@ -152,7 +145,7 @@ TEST_P(BoardTest, SubmissionsAMinuteAreLimited) {
     Answer address_limit = submit_derby(client, read_bytes(files.at(4)), std::nullopt, "Other");
     expect_refusal(address_limit, 429, "too_many");
     // Reading the boards is never limited.
-    EXPECT_EQ(get(client, "/api/v1/boards/opponent/0").status, 200);
+    EXPECT_EQ(get(client, "/api/v1/boards/opponent/1").status, 200);
 }
 
 // One worker, one place in the queue, many derbies at once: those past the queue are told to
