@@ -12,37 +12,43 @@
 
 namespace {
 
+// The server and its database, made once for the whole run and removed at its end.
 struct Board {
     std::filesystem::path folder;
     std::unique_ptr<ConnectionPool> pool;
     std::unique_ptr<BoardServer> server;
+    ~Board() {
+        server.reset();
+        pool.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
 };
 
 Board& board() {
-    static Board made = [] {
-        Board b;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "board-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        b.folder = pattern;
-        ServerOptions options;
-        options.data = b.folder;
-        options.games = {"."};
-        options.workers = 1;
-        options.limit_address = 1'000'000;
-        options.limit_player = 1'000'000;
-        b.pool = open_board_database(options, 2);
-        std::string error;
-        std::optional<BoardRules> rules = game_board_rules(options.games, error);
-        if (!rules) {
-            std::abort();
-        }
-        b.server = std::make_unique<BoardServer>(options, std::move(*rules), *b.pool,
-                                                 [](const std::string&) {});
-        return b;
-    }();
+    static Board made;
+    if (made.server) {
+        return made;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "board-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::abort();
+    }
+    made.folder = pattern;
+    ServerOptions options;
+    options.data = made.folder;
+    options.games = {"."};
+    options.workers = 1;
+    options.limit_address = 1'000'000;
+    options.limit_player = 1'000'000;
+    made.pool = open_board_database(options, 2);
+    std::string error;
+    std::optional<BoardRules> rules = game_board_rules(options.games, error);
+    if (!rules) {
+        std::abort();
+    }
+    made.server = std::make_unique<BoardServer>(options, std::move(*rules), *made.pool,
+                                                [](const std::string&) {});
     return made;
 }
 

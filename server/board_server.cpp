@@ -26,6 +26,29 @@ int workers(const ServerOptions& options) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// The site's files by kind, as the page's own server names them; the HTTP library's table lacks
+// some (.mjs, .gz, .data, .woff2, .webmanifest).
+constexpr std::pair<const char*, const char*> kSiteTypes[] = {
+    {"html", "text/html; charset=utf-8"},
+    {"js", "text/javascript; charset=utf-8"},
+    {"mjs", "text/javascript; charset=utf-8"},
+    {"css", "text/css; charset=utf-8"},
+    {"json", "application/json; charset=utf-8"},
+    {"webmanifest", "application/manifest+json"},
+    {"txt", "text/plain; charset=utf-8"},
+    {"wasm", "application/wasm"},
+    {"gz", "application/gzip"},
+    {"data", "application/octet-stream"},
+    {"replay", "application/octet-stream"},
+    {"png", "image/png"},
+    {"bmp", "image/bmp"},
+    {"ico", "image/x-icon"},
+    {"svg", "image/svg+xml"},
+    {"wav", "audio/wav"},
+    {"ttf", "font/ttf"},
+    {"woff2", "font/woff2"},
+};
+
 HttpLimits http_limits(const ServerOptions& options) {
     HttpLimits limits;
     limits.stream.request = std::chrono::seconds(options.request_timeout);
@@ -66,6 +89,10 @@ BoardServer::BoardServer(const ServerOptions& options, BoardRules rules, Connect
     add_api_answers(http_, log);
     add_api_routes(http_, service_);
     if (!options.site.empty()) {
-        http_.set_mount_point("/", options.site.string());
+        for (const auto& [extension, type] : kSiteTypes) {
+            http_.set_file_extension_and_mimetype_mapping(extension, type);
+        }
+        // Asked again on every visit: a rebuilt site is never served stale.
+        http_.set_mount_point("/", options.site.string(), {{"Cache-Control", "no-cache"}});
     }
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -177,6 +178,26 @@ TEST_P(BoardTest, AFullScoringQueueSaysComeBack) {
     }
     EXPECT_GT(busy, 0u);
     EXPECT_GT(stored, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The web site beside the API, from one origin; nothing outside its folder.
+TEST_P(BoardTest, TheSiteIsServedBesideTheApi) {
+    TempFolder site;
+    std::filesystem::create_directories(site.path() / "site");
+    std::ofstream(site.path() / "site" / "index.html") << "<!doctype html><title>board</title>";
+    std::ofstream(site.path() / "secret.txt") << "not the site's";
+    auto server = start({"--site", (site.path() / "site").string()});
+    httplib::Client client = server->client();
+    Answer page = get(client, "/");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.body, "<!doctype html><title>board</title>");
+    EXPECT_EQ(get(client, "/../secret.txt").status, 404);
+    EXPECT_EQ(get(client, "/%2e%2e/secret.txt").status, 404);
+    EXPECT_EQ(get(client, "/api/v1/daily").status, 200);
 }
 
 }  // namespace
