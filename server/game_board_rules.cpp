@@ -32,7 +32,6 @@ std::optional<BoardRules> game_board_rules(const std::vector<std::filesystem::pa
     for (const std::filesystem::path& dir : game_dirs) {
         std::optional<ScoringTables> tables = load_scoring_tables(dir, error);
         if (!tables) {
-            error = dir.string() + ": " + error;
             return std::nullopt;
         }
         held->push_back(std::move(*tables));

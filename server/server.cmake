@@ -43,3 +43,16 @@ target_compile_definitions(board_server_tests PRIVATE
 add_dependencies(board_server_tests bangarotta-board replay derby_tape)
 gtest_discover_tests(board_server_tests DISCOVERY_TIMEOUT 60
                      PROPERTIES FIXTURES_REQUIRED board_tapes TIMEOUT 300)
+
+# The server's benchmark: ./bench/run --board-only builds and runs it.
+add_executable(board_bench ${CMAKE_SOURCE_DIR}/bench/board_bench_main.cpp
+                           ${CMAKE_SOURCE_DIR}/tests/server/board_process.cpp
+                           ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp)
+target_include_directories(board_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/server
+                                               ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(board_bench PRIVATE board_server_core)
+target_compile_definitions(board_bench PRIVATE
+  BOARD_SERVER="$<TARGET_FILE:bangarotta-board>" GAME_DIR="${GAME_DIR}"
+  BOARD_TAPES="${BOARD_TAPES}")
+add_dependencies(board_bench bangarotta-board game_tables)
+set_target_properties(board_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

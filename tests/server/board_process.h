@@ -31,6 +31,7 @@ class BoardProcess {
     BoardProcess& operator=(const BoardProcess&) = delete;
 
     int port() const { return port_; }
+    int pid() const { return pid_; }
     httplib::Client client() const;
     void kill_hard();  // SIGKILL, as a machine that loses its power
     int stop();        // SIGTERM; answers the exit status
