@@ -165,7 +165,7 @@ Timings submit_load(int port, const std::vector<std::string>& derbies, std::size
     return timings;
 }
 
-std::vector<std::string> database_args(const std::string& kind, const TempFolder& folder,
+std::vector<std::string> database_args(const std::string& kind, const TempDir& folder,
                                        const PostgresCluster* cluster) {
     if (kind == "postgresql") {
         return {"--database", cluster->address()};
@@ -176,7 +176,7 @@ std::vector<std::string> database_args(const std::string& kind, const TempFolder
 const std::vector<std::string> kNoLimits{"--limit-address", "1000000", "--limit-player", "1000000"};
 
 void submission_latency(const std::string& kind, const std::vector<std::string>& derbies) {
-    TempFolder folder;
+    TempDir folder;
     std::unique_ptr<PostgresCluster> cluster;
     if (kind == "postgresql") {
         cluster = std::make_unique<PostgresCluster>();
@@ -231,7 +231,7 @@ void fill_board(SqlConnection& db, std::int64_t entries) {
 }
 
 void reads_with_entries(const std::string& kind, std::int64_t entries) {
-    TempFolder folder;
+    TempDir folder;
     std::unique_ptr<PostgresCluster> cluster;
     if (kind == "postgresql") {
         cluster = std::make_unique<PostgresCluster>();
@@ -291,7 +291,7 @@ std::int64_t rss_kb(int pid) {
 // Submissions and reads from 16 clients for `minutes`; the server's resident memory sampled
 // every 5 s. The first two minutes are its warm-up (caches, the database's pages, the pools).
 void memory_under_load(const std::vector<std::string>& derbies, int minutes) {
-    TempFolder folder;
+    TempDir folder;
     std::vector<std::string> args{"--data", (folder.path() / "data").string()};
     args.insert(args.end(), kNoLimits.begin(), kNoLimits.end());
     BoardProcess server(args);

@@ -35,7 +35,8 @@ set_tests_properties(board_tape_submit board_tape_failed board_tape_daily board_
                      PROPERTIES FIXTURES_SETUP board_tapes)
 
 file(GLOB BOARD_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/server/*.cpp)
-add_executable(board_server_tests ${BOARD_TEST_SOURCES})
+add_executable(board_server_tests ${BOARD_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/test_support.cpp)
+target_include_directories(board_server_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(board_server_tests PRIVATE board_server_core GTest::gtest GTest::gtest_main)
 target_compile_definitions(board_server_tests PRIVATE
   BOARD_SERVER="$<TARGET_FILE:bangarotta-board>" REPLAY_TOOL="$<TARGET_FILE:replay>"
@@ -47,9 +48,10 @@ gtest_discover_tests(board_server_tests DISCOVERY_TIMEOUT 60
 # The server's benchmark: ./bench/run --board-only builds and runs it.
 add_executable(board_bench ${CMAKE_SOURCE_DIR}/bench/board_bench_main.cpp
                            ${CMAKE_SOURCE_DIR}/tests/server/board_process.cpp
+                           ${CMAKE_SOURCE_DIR}/tests/test_support.cpp
                            ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp)
 target_include_directories(board_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/server
-                                               ${CMAKE_SOURCE_DIR}/tools)
+                                               ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(board_bench PRIVATE board_server_core)
 target_compile_definitions(board_bench PRIVATE
   BOARD_SERVER="$<TARGET_FILE:bangarotta-board>" GAME_DIR="${GAME_DIR}"

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace {
 
 // How long a writer waits for another connection's transaction before the request fails.
@@ -58,8 +60,9 @@ SqlRows SqliteConnection::query(const std::string& sql, const std::vector<SqlVal
     sqlite3_clear_bindings(statement);
     for (std::size_t i = 0; i < params.size(); ++i) {
         // The same text serves PostgreSQL: $N is a named parameter to SQLite, found by its name.
-        std::string name = "$" + std::to_string(i + 1);
-        int index = sqlite3_bind_parameter_index(statement, name.c_str());
+        char name[24];
+        std::snprintf(name, sizeof name, "$%zu", i + 1);
+        int index = sqlite3_bind_parameter_index(statement, name);
         if (index == 0) {
             continue;
         }

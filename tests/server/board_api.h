@@ -42,7 +42,7 @@ class BoardTest : public ::testing::TestWithParam<std::string> {
     std::vector<std::string> database_args() const;
     bool on_postgres() const { return GetParam() == "postgresql"; }
 
-    TempFolder folder_;
+    TempDir folder_;
     std::unique_ptr<PostgresCluster> cluster_;
 };
 

@@ -186,7 +186,7 @@ namespace {
 
 // The web site beside the API, from one origin; nothing outside its folder.
 TEST_P(BoardTest, TheSiteIsServedBesideTheApi) {
-    TempFolder site;
+    TempDir site;
     std::filesystem::create_directories(site.path() / "site");
     std::ofstream(site.path() / "site" / "index.html") << "<!doctype html><title>board</title>";
     std::ofstream(site.path() / "secret.txt") << "not the site's";

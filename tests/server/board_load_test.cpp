@@ -93,11 +93,17 @@ void expect_consistent(const std::vector<std::string>& database) {
     EXPECT_NE(output.find("consistent"), std::string::npos) << output;
 }
 
+// The first `count` derbies of the load's tape.
+std::vector<std::filesystem::path> load_tape(std::size_t count) {
+    std::vector<std::filesystem::path> files = taped_replays("load");
+    EXPECT_GE(files.size(), count);
+    files.resize(std::min(files.size(), count));
+    return files;
+}
+
 TEST_P(BoardTest, TwentyClientsSubmit500DerbiesAtOnce) {
     auto server = start(kNoLimits);
-    std::vector<std::filesystem::path> files = taped_replays("load");
-    ASSERT_GE(files.size(), kDerbies);
-    files.resize(kDerbies);
+    std::vector<std::filesystem::path> files = load_tape(kDerbies);
     std::atomic<bool> stop = false;
     std::atomic<std::size_t> count = 0;
     std::vector<Acknowledged> acknowledged = submit_at_once({server->port()}, files, stop, count);
@@ -110,9 +116,7 @@ TEST_P(BoardTest, TwentyClientsSubmit500DerbiesAtOnce) {
 
 TEST_P(BoardTest, KilledDuringLoadKeepsEveryAcknowledgedEntry) {
     auto server = start(kNoLimits);
-    std::vector<std::filesystem::path> files = taped_replays("load");
-    ASSERT_GE(files.size(), kDerbies);
-    files.resize(kDerbies);
+    std::vector<std::filesystem::path> files = load_tape(kDerbies);
     std::atomic<bool> stop = false;
     std::atomic<std::size_t> count = 0;
     std::thread killer([&] {
@@ -153,8 +157,7 @@ TEST_P(BoardTest, TwoServersOnOneDatabaseShareTheirBoards) {
     }
     auto first = start(kNoLimits);
     auto second = start(kNoLimits);
-    std::vector<std::filesystem::path> files = taped_replays("load");
-    files.resize(100);
+    std::vector<std::filesystem::path> files = load_tape(100);
     std::atomic<bool> stop = false;
     std::atomic<std::size_t> count = 0;
     std::vector<Acknowledged> acknowledged =

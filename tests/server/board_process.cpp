@@ -118,19 +118,6 @@ std::vector<std::string> as_postgres(std::vector<std::string> args) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "board-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("no temporary folder");
-    }
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
 BoardProcess::BoardProcess(std::vector<std::string> args) {
     args.insert(args.begin(), BOARD_SERVER);
     args.insert(args.end(), {"--port", "0", "--game", GAME_DIR, "--quiet"});

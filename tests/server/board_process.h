@@ -6,21 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 // The real board server as a process of its own, on a free loopback port, and the folders and
 // databases it runs on. Every test starts its own and stops it.
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 class BoardProcess {
   public:
@@ -62,7 +51,7 @@ class PostgresCluster {
     const std::string& address() const { return address_; }
 
   private:
-    TempFolder folder_;
+    TempDir folder_;
     std::filesystem::path bin_;
     std::string address_;
 };
