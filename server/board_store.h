@@ -81,8 +81,11 @@ class BoardStore {
     std::optional<Player> player_by_token(const std::string& token_hash);
     RenameStatus rename(const std::string& token_hash, const std::string& name,
                         const std::string& name_key);
-    // Hides or shows an entry, keeping why; the player's counting derby is chosen again.
+    // Hides or shows an entry, keeping why; the player's counting derby is chosen again
+    // (board_moderation.cpp, with the check).
     bool moderate(std::int64_t entry, bool hidden, const std::string& reason, std::int64_t now);
+    // SQLite's integrity check where it has one, and the board's own: every entry has its
+    // replay, and every counting derby is its player's best visible one.
     StoreCheck check();
 
   private:
