@@ -13,10 +13,10 @@
 #include "replay/replay_file.h"
 #include "replay/tables_digest.h"
 #include "shell/replay_platform.h"
+#include "stamped_replay.h"
 
 namespace {
 
-constexpr std::size_t kChecksumBytes = 4;
 constexpr const char* kTables[] = {"dat/csv/norma.csv", "dat/csv/batter.csv", "dat/csv/pitcher.csv",
                                    "dat/csv/henkakyuu.csv"};
 
@@ -42,14 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if ((data[0] & 1) != 0 && bytes.size() >= kChecksumBytes) {
-        bytes.resize(bytes.size() - kChecksumBytes);
-        std::uint32_t sum = replay_checksum(bytes);
-        for (std::size_t i = 0; i < kChecksumBytes; ++i) {
-            bytes.push_back(static_cast<char>(sum >> (8 * i)));
-        }
-    }
+    std::string bytes = stamped_replay(data, size);
     std::string error;
     std::optional<ReplayFile> replay = read_replay_file(bytes, error);
     if (!replay) {

@@ -250,6 +250,18 @@ TEST_F(BoardScoring, ForgedOrForeignDerbiesAreRefusedEachWithItsReason) {
     }
 }
 
+// A derby whose window closed on its result panel has its result: it scores as if the panel had
+// been closed with a click.
+TEST_F(BoardScoring, ADerbyEndedOnItsResultPanelScoresItsResult) {
+    ReplayFile replay = read(*cleared_);
+    std::vector<ReplayInput> frames = frames_of(replay);
+    frames.pop_back();
+    ScoringVerdict verdict = score(with_frames(replay, frames));
+    ASSERT_FALSE(verdict.refusal) << refusal_code(*verdict.refusal) << ": " << verdict.detail;
+    EXPECT_EQ(verdict.run->score, replay.score);
+    EXPECT_EQ(verdict.run->frames, replay.frames - 1);
+}
+
 // The file's claim is never the score: a raised one is refused, and the figures are the run's.
 TEST_F(BoardScoring, ARaisedClaimIsRefusedAndTheRunKeepsItsOwnScore) {
     ReplayFile replay = read(*cleared_);

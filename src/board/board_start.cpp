@@ -5,7 +5,7 @@
 
 #include "data/table_reader.h"
 #include "game.h"
-#include "replay/derby_start_fields.h"
+#include "replay/replay_file_fields.h"
 
 namespace {
 
@@ -17,10 +17,9 @@ struct StartNumber {
 };
 
 std::vector<StartNumber> start_numbers(const DerbyStart& start) {
-    DerbyStart copy = start;
     std::vector<StartNumber> numbers;
-    const auto* base = reinterpret_cast<const char*>(&copy);
-    visit_derby_start(copy, [&](auto& value) {
+    const auto* base = reinterpret_cast<const char*>(&start);
+    visit_derby_start(start, [&](const auto& value) {
         StartNumber number;
         number.offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&value) - base);
         static_assert(sizeof value <= sizeof number.bits);

@@ -67,53 +67,23 @@ int watch(const CommandLine& line, SdlSettings settings) {
     return 0;
 }
 
-// Plays the game, logging every frame's timing when the benchmarks ask for it.
-void run(Game& game) {
-    const char* log_path = std::getenv(kFrameLogVariable);
-    std::string error;
-    std::unique_ptr<FrameLog> log;
-    if (log_path != nullptr && *log_path != '\0') {
-        log = open_frame_log(log_path, error);
-        if (!log) {
-            say_in_game_log("%s", error.c_str());
-        }
-    }
-    if (log) {
-        run_logged_game(game, *log);
-    } else {
-        run_game(game);
-    }
-}
-
-// A board derby played in the window on the board's own progress, in memory: the player's
-// progress, best scores and key file are neither read nor written. Its replays are kept as
-// every derby's, beside the save folder.
-int play_board(const CommandLine& line, SdlSettings settings) {
-    settings.folders.save.clear();
-    std::string error;
-    std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
-    if (!platform) {
-        say_in_game_log("%s", error.c_str());
-        return 1;
-    }
-    auto game = std::make_unique<Game>();
-    game->platform = platform.get();
-    // A broken table has been said on the console, which the terminal echoes.
-    std::optional<BoardLevelTable> levels = read_board_levels(*game);
+// A board derby is played on the board's own progress, in memory: the player's progress, best
+// scores and key file are neither read nor written. Its replays are kept as every derby's.
+// False when the boards' table is broken, which the console has said and the terminal echoed.
+bool open_asked_board(Game& game, const BoardAsked& asked, Language language) {
+    std::optional<BoardLevelTable> levels = read_board_levels(game);
     if (!levels) {
-        return 1;
+        return false;
     }
-    const BoardAsked& asked = *line.board;
     BoardChoice choice{asked.kind, asked.opponent,
                        asked.date.value_or(utc_date(std::time(nullptr)))};
     BoardTerms board = board_terms(*levels, choice);
     std::string terms =
-        format_text(text_in(settings.language, Text::board_playing), board.opponent + 1,
+        format_text(text_in(language, Text::board_playing), board.opponent + 1,
                     board.levels[kPower], board.levels[kContact], board.levels[kSpeed]);
     say_in_game_log("%s: %s", board_name(board).c_str(), terms.c_str());
-    open_board(*game, board);
-    run(*game);
-    return 0;
+    open_board(game, board);
+    return true;
 }
 
 }  // namespace
@@ -144,10 +114,13 @@ int main(int argc, char** argv) {
     if (line.replay_file) {
         return watch(line, settings);
     }
+    // A board derby keeps no progress: it has no save folder, only the replays beside it.
+    std::optional<std::string> save_problem;
     if (line.board) {
-        return play_board(line, settings);
+        settings.folders.save.clear();
+    } else {
+        save_problem = make_save_folder(settings.folders, settings.language);
     }
-    std::optional<std::string> save_problem = make_save_folder(settings.folders, settings.language);
     std::string error;
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
@@ -156,6 +129,9 @@ int main(int argc, char** argv) {
     }
     auto game = std::make_unique<Game>();
     game->platform = platform.get();
+    if (line.board && !open_asked_board(*game, *line.board, settings.language)) {
+        return 1;
+    }
     // Said once, here, with the folder's name; the save that fails later says nothing more.
     if (save_problem) {
         platform->print_console(
@@ -163,6 +139,18 @@ int main(int argc, char** argv) {
             platform_text(settings.language, PlatformText::not_saving, {*save_problem}) + "");
         game->save_failure_said = true;
     }
-    run(*game);
+    const char* log_path = std::getenv(kFrameLogVariable);
+    std::unique_ptr<FrameLog> log;
+    if (log_path != nullptr && *log_path != '\0') {
+        log = open_frame_log(log_path, error);
+        if (!log) {
+            say_in_game_log("%s", error.c_str());
+        }
+    }
+    if (log) {
+        run_logged_game(*game, *log);
+    } else {
+        run_game(*game);
+    }
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "format_text.h"
 #include "texts.h"
 
-void draw_points(Game& g, int value, int x, int y, int font, int pitch) {
+void draw_points(const Game& g, int value, int x, int y, int font, int pitch) {
     int digits = 0;
     for (long long p = 10; value >= p; p *= 10) {
         ++digits;
@@ -17,7 +17,7 @@ void draw_points(Game& g, int value, int x, int y, int font, int pitch) {
     g.platform->draw_text(x + 7 * pitch, y, white, font, text(*g.platform, Text::points_unit));
 }
 
-void draw_centred(Game& g, double x, double y, double scale, double angle, int image, int key,
+void draw_centred(const Game& g, double x, double y, double scale, double angle, int image, int key,
                   int mirror) {
     g.platform->draw_image_centred(static_cast<float>(x), static_cast<float>(y), scale, angle,
                                    image, key != 0, mirror != 0);

@@ -2,6 +2,6 @@
 
 #include "game.h"
 
-void draw_points(Game& g, int value, int x, int y, int font, int pitch);
-void draw_centred(Game& g, double x, double y, double scale, double angle, int image, int key,
+void draw_points(const Game& g, int value, int x, int y, int font, int pitch);
+void draw_centred(const Game& g, double x, double y, double scale, double angle, int image, int key,
                   int mirror);

@@ -31,26 +31,6 @@ cut_day_opponent_balls() {
         fail "cannot cut the balls of $table"
 }
 
-give_up() {
-    local deadline=$(($(now_ms) + kDerbyEndSeconds * 1000))
-    local shot=$build_dir/board_result.png
-    local shot_pitch=""
-    while true; do
-        alive
-        shoot "$shot"
-        panel_shown "$shot" && return 0
-        [ "$(now_ms)" -lt "$deadline" ] || fail "no result panel within ${kDerbyEndSeconds} s"
-        if pitch_view_shown "$shot"; then
-            if [ -z "$shot_pitch" ]; then
-                cp "$shot" "$build_dir/board_pitch.png"
-                shot_pitch=yes
-            fi
-            click 3
-        fi
-        sleep 0.3
-    done
-}
-
 inside() {
     local work=$1
     build_dir=$2
@@ -71,7 +51,7 @@ inside() {
     sleep 0.3
     click 1
     point_at 315 330
-    give_up
+    give_up_to_result "$build_dir/board_result.png" "$kDerbyEndSeconds" "$build_dir/board_pitch.png"
     point_at 320 240
     click 1
     wait_for_screen "$build_dir/board_select_after.png" "opponent screen after the result" \

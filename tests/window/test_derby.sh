@@ -74,22 +74,6 @@ swing_at_pitches() {
     return 1
 }
 
-# Gives up from the pitch view; a ball in play or a home-run display runs out first.
-give_up() {
-    local deadline=$(($(now_ms) + kDerbyEndSeconds * 1000))
-    local shot=$build_dir/derby_result.png
-    while true; do
-        alive
-        shoot "$shot"
-        panel_shown "$shot" && return 0
-        [ "$(now_ms)" -lt "$deadline" ] || fail "no result panel within ${kDerbyEndSeconds} s"
-        if pitch_view_shown "$shot"; then
-            click 3
-        fi
-        sleep 0.3
-    done
-}
-
 inside() {
     local work=$1
     build_dir=$2
@@ -112,7 +96,7 @@ inside() {
     point_at 315 330
 
     swing_at_pitches "$click_ms" || true
-    give_up
+    give_up_to_result "$build_dir/derby_result.png" "$kDerbyEndSeconds"
     # The click that closes the result settles the derby and writes the progress file.
     point_at 320 240
     click 1

@@ -194,6 +194,27 @@ wait_for_screen() {
     done
 }
 
+# Gives up from the pitch view with the right button until the result panel shows in `shot`, or
+# fails after `seconds`; a ball in play or a home-run display runs out first. With `pitch_shot`,
+# the first pitch view seen is kept there.
+give_up_to_result() {
+    local shot=$1 seconds=$2 pitch_shot=${3:-}
+    local deadline=$(($(now_ms) + seconds * 1000))
+    while true; do
+        alive
+        shoot "$shot"
+        panel_shown "$shot" && return 0
+        [ "$(now_ms)" -lt "$deadline" ] || fail "no result panel within ${seconds} s"
+        if pitch_view_shown "$shot"; then
+            if [ -n "$pitch_shot" ] && [ ! -e "$pitch_shot" ]; then
+                cp "$shot" "$pitch_shot"
+            fi
+            click 3
+        fi
+        sleep 0.3
+    done
+}
+
 # Waits until integer `slot` of a file reads `value`.
 wait_for_int() {
     local file=$1 slot=$2 value=$3
