@@ -201,3 +201,31 @@ TEST_P(BoardTest, TheSiteIsServedBesideTheApi) {
 }
 
 }  // namespace
+
+namespace {
+
+// The database gone: said as 503 with Retry-After, nothing answered as stored, the server going
+// on; back, the server reconnects and stores again.
+TEST_P(BoardTest, ADatabaseGoneIsSaidAndComesBack) {
+    if (!on_postgres()) {
+        GTEST_SKIP() << "SQLite is a file of the server's own";
+    }
+    auto server = start();
+    httplib::Client client = server->client();
+    std::vector<std::filesystem::path> files = taped_replays("submit");
+    Answer first = submit_derby(client, read_bytes(files.at(0)), std::nullopt, "Before");
+    ASSERT_EQ(first.status, 201) << first.body;
+    cluster_->stop();
+    Answer gone = submit_derby(client, read_bytes(files.at(1)), std::nullopt, "During");
+    expect_refusal(gone, 503, "database");
+    EXPECT_EQ(gone.retry_after, "1");
+    expect_refusal(get(client, "/api/v1/boards/opponent/1"), 503, "database");
+    cluster_->start();
+    Answer back = submit_derby(client, read_bytes(files.at(1)), std::nullopt, "After");
+    EXPECT_EQ(back.status, 201) << back.body;
+    Answer board = get(client, "/api/v1/boards/opponent/1");
+    ASSERT_EQ(board.status, 200) << board.body;
+    EXPECT_EQ(board.json["entries"].size(), 2u) << board.body;
+}
+
+}  // namespace

@@ -190,30 +190,37 @@ bool postgres_installed() {
     return !postgres_bin().empty();
 }
 
-PostgresCluster::PostgresCluster() : bin_(postgres_bin()) {
-    std::filesystem::path data = folder_.path() / "data";
+PostgresCluster::PostgresCluster() : bin_(postgres_bin()), port_(free_port()) {
     std::string output;
     if (geteuid() == 0) {
         run({"/bin/chown", "postgres", folder_.path().string()}, output);
     }
-    if (run(as_postgres({(bin_ / "initdb").string(), "-D", data.string(), "-U", "board",
-                         "--auth=trust", "-E", "UTF8", "--no-sync"}),
+    if (run(as_postgres({(bin_ / "initdb").string(), "-D", (folder_.path() / "data").string(), "-U",
+                         "board", "--auth=trust", "-E", "UTF8", "--no-sync"}),
             output) != 0) {
         throw std::runtime_error("initdb failed: " + output);
     }
-    int port = free_port();
-    std::string server_options = "-p " + std::to_string(port) + " -k " + folder_.path().string() +
+    start();
+    address_ = "postgresql://board@127.0.0.1:" + std::to_string(port_) + "/postgres";
+}
+
+PostgresCluster::~PostgresCluster() {
+    stop();
+}
+
+void PostgresCluster::start() {
+    std::string output;
+    std::string server_options = "-p " + std::to_string(port_) + " -k " + folder_.path().string() +
                                  " -c listen_addresses=127.0.0.1";
-    if (run(as_postgres({(bin_ / "pg_ctl").string(), "-D", data.string(), "-l",
+    if (run(as_postgres({(bin_ / "pg_ctl").string(), "-D", (folder_.path() / "data").string(), "-l",
                          (folder_.path() / "log").string(), "-w", "-o", server_options, "start"}),
             output) != 0) {
         throw std::runtime_error("pg_ctl start failed: " + output +
                                  read_bytes(folder_.path() / "log"));
     }
-    address_ = "postgresql://board@127.0.0.1:" + std::to_string(port) + "/postgres";
 }
 
-PostgresCluster::~PostgresCluster() {
+void PostgresCluster::stop() {
     std::string output;
     run(as_postgres({(bin_ / "pg_ctl").string(), "-D", (folder_.path() / "data").string(), "-m",
                      "immediate", "-w", "stop"}),

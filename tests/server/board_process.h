@@ -49,10 +49,14 @@ class PostgresCluster {
     PostgresCluster& operator=(const PostgresCluster&) = delete;
     // postgresql://... of a database of its own.
     const std::string& address() const { return address_; }
+    // The database going away and coming back, on the same port.
+    void stop();
+    void start();
 
   private:
     TempDir folder_;
     std::filesystem::path bin_;
+    int port_;
     std::string address_;
 };
 
