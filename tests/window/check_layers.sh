@@ -9,6 +9,9 @@
 #   shell/
 #   scoring/ (the board's scoring, which plays derbies through the shell)
 #   main/
+# and above src/ altogether, the board server (server/): it includes its own files and any floor
+# of the game but the entry points and the platforms' own (SDL, the web), and nothing in src/
+# includes it.
 # Only the platform layer knows the machine: SDL only in src/platform/sdl/, emscripten only in
 # src/platform/web/ and the web entry point, and each operating system's own headers only in its
 # own folder of twins: POSIX's, fontconfig and /proc/ in src/platform/posix/, Windows' in
@@ -41,7 +44,8 @@ refuse() {
 include='#include\s*[<"]'
 quoted='#include\s*"'
 refuse "SDL included outside src/platform/sdl" "${include}SDL" \
-  "$root/src/platform/sdl/|$root/tools/art/|$root/tools/gallery/" "$root/src" "$root/tools"
+  "$root/src/platform/sdl/|$root/tools/art/|$root/tools/gallery/" "$root/src" "$root/tools" \
+  "$root/server"
 refuse "emscripten included outside src/platform/web and src/main" "${include}emscripten" \
   "$root/src/platform/web/|$root/src/main/web_main\.cpp:" "$root/src" "$root/tools"
 refuse "a platform includes the game's folders above it" "${quoted}" \
@@ -103,7 +107,35 @@ if [ -n "$shell_functions" ]; then
   refuse "replay/ calls into the shell" "\b($shell_functions)\(" "^$" "$root/src/replay"
 fi
 
+# The board server: its own files, or the game's floors below the entry points and the platforms.
+server_includes=$(grep -rnE "^\s*${quoted}" "$root/server" --include='*.h' --include='*.cpp' |
+  while IFS= read -r line; do
+    included=$(echo "$line" | cut -d'"' -f2)
+    if [ -f "$root/server/$included" ]; then
+      continue
+    fi
+    case "$included" in
+      main/* | platform/sdl/* | platform/web/*) echo "$line" ;;
+      *) [ -f "$root/src/$included" ] || echo "$line" ;;
+    esac
+  done)
+# ...and the game never reaches up into it.
+game_on_server=$(grep -rnE "^\s*${quoted}" "$root/src" --include='*.h' --include='*.cpp' |
+  while IFS= read -r line; do
+    included=$(echo "$line" | cut -d'"' -f2)
+    if [ -f "$root/server/$included" ] && [ ! -f "$root/src/$included" ]; then
+      echo "$line"
+    fi
+  done)
+if [ -n "$game_on_server" ]; then
+  complain "the game includes the board server" "$game_on_server"
+fi
+if [ -n "$server_includes" ]; then
+  complain "the board server includes an entry point, a platform's own file or no file at all" \
+    "$server_includes"
+fi
+
 [ "$failed" -eq 0 ] || exit 1
 echo "layers point down; only src/platform knows the machine, only src/platform/sdl includes SDL," \
   "only the web platform emscripten, only posix/ and windows/ their systems' own headers; no" \
-  "platform includes the game; replay/ calls no shell"
+  "platform includes the game; replay/ calls no shell; the board server stands above the game"
