@@ -27,7 +27,8 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(file_store|process_memory)\\.cpp$")
 add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
                         ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp
-                        ${WINDOWS_SOURCE_DIR}/process_memory_windows.cpp)
+                        ${WINDOWS_SOURCE_DIR}/process_memory_windows.cpp
+                        ${WINDOWS_SOURCE_DIR}/ui_language.cpp)
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(game PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 # The known folders: SHGetKnownFolderPath, its folder ids and the memory it hands back.

@@ -5,6 +5,7 @@
 #include "replay/tables_digest.h"
 #include "shell/game_flow.h"
 #include "shell/main_loop.h"
+#include "texts.h"
 
 ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& replay)
     : inner_(inner), seed_(replay.seed), frames_(replay.frames) {
@@ -55,7 +56,7 @@ std::optional<std::string> begin_replay(Game& g, const ReplayFile& replay) {
     g.func_state = kStateBoot;
     run_state(g);
     if (g.recording.tables_digest != replay.tables_digest) {
-        return "recorded with other tables than this game's (dat/csv/*.csv differ)";
+        return text(*g.platform, Text::replay_other_tables);
     }
     put_derby_start(g, replay.start);
     return std::nullopt;

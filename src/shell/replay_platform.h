@@ -63,6 +63,7 @@ class ReplayPlatform : public Platform {
         inner_.need_pictures(handles, need);
     }
     void play_sound(int handle) override { inner_.play_sound(handle); }
+    void set_sound_volume(SoundVolume volume) override { inner_.set_sound_volume(volume); }
     int mouse_buttons() override { return input_.buttons; }
     void mouse_position(int& x, int& y) override {
         x = input_.mouse_x;

@@ -21,24 +21,44 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sound_settings.h"
 #include "platform/startup_marks.h"
 
 namespace {
 
+// The volume a key of the window's asks for; nothing for any other key.
+std::optional<SoundVolume> volume_after_key(SoundVolume volume, const SDL_KeyboardEvent& key) {
+    switch (key.keysym.scancode) {
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS:
+            return quieter(volume);
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS:
+            return louder(volume);
+        case SDL_SCANCODE_M:
+            // Held down, the key repeats: a mute is one press.
+            return key.repeat == 0 ? std::optional(mute_toggled(volume)) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 // SDL and SDL_ttf for as long as the platform lives.
 class SdlSession {
   public:
-    static std::unique_ptr<SdlSession> start(std::string& error) {
+    static std::unique_ptr<SdlSession> start(std::string& error, Language language) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
+            error = platform_text(language, PlatformText::no_window, {SDL_GetError()});
             return nullptr;
         }
         auto session = std::make_unique<SdlSession>();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            say_in_game_log("no game controllers: %s", SDL_GetError());
+            say_in_game_log(
+                "%s",
+                platform_text(language, PlatformText::no_controllers, {SDL_GetError()}).c_str());
         }
         if (TTF_Init() != 0) {
-            error = std::string("cannot start the font renderer: ") + TTF_GetError();
+            error = platform_text(language, PlatformText::no_font_renderer, {TTF_GetError()});
             return nullptr;
         }
         session->ttf_ = true;
@@ -63,16 +83,20 @@ class SdlPlatform : public Platform {
   public:
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<FontFinder> fonts,
                 std::unique_ptr<SoundStore> sound, std::unique_ptr<SdlWindow> window,
-                const GameFolders& folders, Language language)
+                const SdlSettings& settings)
         : session_(std::move(session)),
           sound_(std::move(sound)),
           window_(std::move(window)),
-          images_(window_->renderer(), window_->picture_in_memory(), folders.data),
-          text_(window_->renderer(), std::move(fonts), language),
-          data_files_(folders.data),
-          save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
-          replay_folder_(folders.replays),
-          language_(language),
+          images_(window_->renderer(), window_->picture_in_memory(), settings.folders.data,
+                  settings.language),
+          text_(window_->renderer(), std::move(fonts), settings.language),
+          data_files_(settings.folders.data),
+          save_files_(settings.folders.save.empty()
+                          ? std::nullopt
+                          : std::optional<FileStore>(settings.folders.save)),
+          replay_folder_(settings.folders.replays),
+          settings_folder_(settings.settings_folder),
+          language_(settings.language),
           faults_([this](std::string_view line) { print_console(line); },
                   [this](const std::string& path) {
                       return platform_text(language_, PlatformText::broken_file_terminal, {path});
@@ -86,7 +110,21 @@ class SdlPlatform : public Platform {
             ++late_failures_;
             faults_.broken_file(path);
         });
+        SoundVolume volume;
+        if (!settings_folder_.empty()) {
+            SettingsRead kept = read_sound_settings(settings_folder_, language_);
+            if (kept.problem) {
+                print_console("bangarotta: " + *kept.problem + "\n");
+            }
+            volume = kept.volume;
+        }
+        if (settings.volume_percent) {
+            volume = SoundVolume{*settings.volume_percent, false};
+        }
+        sound_->set_volume(volume);
     }
+
+    SoundVolume sound_volume() const { return sound_->volume(); }
 
     bool pump_messages() override {
         SDL_Event event;
@@ -193,6 +231,22 @@ class SdlPlatform : public Platform {
         }
     }
     void play_sound(int handle) override { sound_->play(handle); }
+    void set_sound_volume(SoundVolume volume) override {
+        sound_->set_volume(volume);
+        if (settings_folder_.empty() || write_sound_settings(settings_folder_, volume)) {
+            return;
+        }
+        if (!settings_unwritable_said_) {
+            settings_unwritable_said_ = true;
+            std::u8string path = (settings_folder_ / kSettingsFileName).u8string();
+            print_console(
+                "bangarotta: " +
+                platform_text(
+                    language_, PlatformText::settings_unwritable,
+                    {std::string_view(reinterpret_cast<const char*>(path.data()), path.size())}) +
+                "\n");
+        }
+    }
 
     int mouse_buttons() override { return input_.mouse_buttons(); }
     void mouse_position(int& x, int& y) override { window_->mouse_position(x, y); }
@@ -232,7 +286,8 @@ class SdlPlatform : public Platform {
     std::uint32_t random_seed() override { return std::random_device{}(); }
     std::optional<std::string> keep_replay(const std::string& name, bool best_score,
                                            std::string_view bytes) override {
-        return keep_replay_in(replay_folder_, name, best_score, bytes, std::time(nullptr));
+        return keep_replay_in(replay_folder_, name, best_score, bytes, std::time(nullptr),
+                              language_);
     }
 
     int tick_ms() override { return clock_.tick_ms(); }
@@ -255,6 +310,10 @@ class SdlPlatform : public Platform {
                                               (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                                (event.key.keysym.mod & KMOD_ALT) != 0))) {
                     window_->toggle_full_screen();
+                }
+                if (std::optional<SoundVolume> volume =
+                        volume_after_key(sound_->volume(), event.key)) {
+                    set_sound_volume(*volume);
                 }
                 input_.handle_event(event);
                 break;
@@ -285,10 +344,12 @@ class SdlPlatform : public Platform {
     FileStore data_files_;
     std::optional<FileStore> save_files_;
     std::filesystem::path replay_folder_;
+    std::filesystem::path settings_folder_;
     Language language_;
     TickClock clock_;
     FaultReporter faults_;
     bool closing_ = false;
+    bool settings_unwritable_said_ = false;
     int late_failures_ = 0;
     int presents_ = 0;
     int decode_rest_at_ = 0;
@@ -305,19 +366,21 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSetting
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // fontconfig reads its caches while SDL starts and opens the window.
     auto fonts = std::make_unique<FontFinder>();
-    std::unique_ptr<SdlSession> session = SdlSession::start(error);
+    std::unique_ptr<SdlSession> session = SdlSession::start(error, settings.language);
     if (!session) {
         return nullptr;
     }
     // The audio device is looked for while the window opens and the game boots.
     auto sound = std::make_unique<SoundStore>(settings.folders.data, settings.language);
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(error, settings.window);
+    WindowSettings window_settings = settings.window;
+    window_settings.language = settings.language;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(error, window_settings);
     if (!window) {
         return nullptr;
     }
     mark_startup_phase("sdl");
     return std::make_unique<SdlPlatform>(std::move(session), std::move(fonts), std::move(sound),
-                                         std::move(window), settings.folders, settings.language);
+                                         std::move(window), settings);
 }
 
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
@@ -328,6 +391,11 @@ std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
 long sdl_text_renders(Platform& platform) {
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
     return sdl == nullptr ? 0 : sdl->text_renders();
+}
+
+std::optional<SoundVolume> sdl_sound_volume(Platform& platform) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+    return sdl == nullptr ? std::nullopt : std::optional(sdl->sound_volume());
 }
 
 int decode_sdl_pictures(Platform& platform) {

@@ -28,10 +28,17 @@ var LibraryBangarottaPage = {
     },
 
     // Functions the page's own buttons call: a key of a replay's (replays.js), the right button
-    // for a touch screen (page.js); and the bytes of pictures the page holds, for the bench.
+    // for a touch screen (page.js), the sound's volume; and the bytes of pictures the page holds,
+    // for the bench.
     offerKeyPresses: function(press) { Module['pressKey'] = press; },
     offerRightButton: function(press) { Module['pressRightButton'] = press; },
     offerPictureBytes: function(count) { Module['pictureBytes'] = count; },
+    // The volume, for the page's sound buttons: setSoundVolume(percent, muted) and soundVolume()
+    // (web_audio.js).
+    offerSoundVolume: function(set, get) {
+      Module['setSoundVolume'] = set;
+      Module['soundVolume'] = get;
+    },
 
     // What the game did, for the page's tests as the game's state is: the draws that found their
     // picture not yet ready, and where the game last read the pointer.

@@ -28,8 +28,13 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr std::int64_t kTickMask = 0x7FFFFFFF;
 // Far above the save files (200 and 144 bytes); the page's storage holds a few megabytes.
 constexpr std::size_t kMaxStoredBytes = std::size_t{1} << 20;
-// Room for the path of a picture the browser could not decode.
+// Room for the path of a picture the browser could not decode, and for the browser's reason.
 constexpr std::size_t kLongestPath = 1024;
+constexpr std::size_t kLongestReason = 1024;
+// The page's problems with its audio (web_audio.js's AUDIO.kNoWebAudio and the rest).
+constexpr int kNoWebAudio = 1;
+constexpr int kAudioUnopenable = 2;
+constexpr int kAudioKeptOff = 3;
 
 // The progress files are kept by the page; everything else is the game's own data, packed
 // with it.
@@ -55,11 +60,21 @@ class WebPlatform : public Platform {
 
     // The browser delivers input between frames; a hidden page is held in the frame loop. A
     // picture the browser failed to decode since the last frame is said as the desktop says a
-    // picture that fails after its load.
+    // picture that fails after its load, and the page's problems with its audio as notices, in
+    // the page's language as it is then.
     bool pump_messages() override {
         std::array<char, kLongestPath> path{};
-        while (web_next_late_failure(path.data(), static_cast<int>(path.size())) != 0) {
+        std::array<char, kLongestReason> reason{};
+        while (web_next_late_failure(path.data(), static_cast<int>(path.size()), reason.data(),
+                                     static_cast<int>(reason.size())) != 0) {
+            say_in_game_log("%s", platform_text(language(), PlatformText::image_refused,
+                                                {path.data(), reason.data()})
+                                      .c_str());
             faults_.broken_file(path.data());
+        }
+        for (int problem = 0; (problem = web_next_audio_problem(
+                                   reason.data(), static_cast<int>(reason.size()))) != 0;) {
+            web_notice(audio_problem_text(problem, reason.data()).c_str());
         }
         return false;
     }
@@ -109,27 +124,32 @@ class WebPlatform : public Platform {
 
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
     int load_image(const std::string& path) override {
-        return faults_.image_loaded(path, images_.load_image(path));
+        return faults_.image_loaded(path, images_.load_image(path, language()));
     }
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
                          int cell_h, int* handles) override {
-        return faults_.cells_loaded(
-            path, images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles),
-            handles, count);
+        return faults_.cells_loaded(path,
+                                    images_.load_image_cells(path, count, across, down, cell_w,
+                                                             cell_h, handles, language()),
+                                    handles, count);
     }
     int load_sound(const std::string& path) override {
         constexpr int kNoSound = -2;
-        int handle = web_sound_load(path.c_str());
+        std::array<char, kLongestReason> reason{};
+        int handle = web_sound_load(path.c_str(), reason.data(), static_cast<int>(reason.size()));
         if (handle == kNoSound) {
             return kFailedHandle;
         }
         if (handle == kFailedHandle) {
+            say_in_game_log("%s", platform_text(language(), PlatformText::sound_unloadable,
+                                                {path, reason.data()})
+                                      .c_str());
             faults_.broken_file(path);
         }
         return handle;
     }
     int create_font(const std::string& face, int size, int thickness) override {
-        std::string problem = font_size_problem(face, size);
+        std::string problem = font_size_problem(face, size, language());
         if (!problem.empty()) {
             faults_.report(problem);
             return kFailedHandle;
@@ -144,6 +164,10 @@ class WebPlatform : public Platform {
         images_.need(handles, need);
     }
     void play_sound(int handle) override { web_sound_play(handle); }
+    // The page keeps the volume in its own storage (web_audio.js).
+    void set_sound_volume(SoundVolume volume) override {
+        web_sound_volume(volume.percent, volume.muted ? 1 : 0);
+    }
 
     int mouse_buttons() override { return web_mouse_buttons(); }
     void pointer_aims_bat(bool aims) override {
@@ -189,8 +213,8 @@ class WebPlatform : public Platform {
         // The game says what it loses; the browser's reason is said once.
         if (!refusal_said_) {
             refusal_said_ = true;
-            std::string line = std::string("The browser refused to keep ") + path + " (" + refusal +
-                               "); it will not be there on the next visit.";
+            std::string line =
+                platform_text(language(), PlatformText::browser_refused_file, {path, refusal});
             web_notice(line.c_str());
             say_in_game_log("%s", line.c_str());
         }
@@ -219,7 +243,8 @@ class WebPlatform : public Platform {
         if (refusal == nullptr) {
             return std::nullopt;
         }
-        std::string reason = refusal;
+        std::string reason =
+            platform_text(language(), PlatformText::browser_refused_replays, {refusal});
         std::free(refusal);
         return reason;
     }
@@ -243,6 +268,18 @@ class WebPlatform : public Platform {
             return width;
         }
         return rough_text_width(text);
+    }
+
+    std::string audio_problem_text(int problem, std::string_view detail) const {
+        switch (problem) {
+            case kNoWebAudio:
+                return platform_text(language(), PlatformText::no_web_audio);
+            case kAudioUnopenable:
+                return platform_text(language(), PlatformText::web_audio_unopenable, {detail});
+            case kAudioKeptOff:
+            default:
+                return platform_text(language(), PlatformText::web_audio_kept_off, {detail});
+        }
     }
 
     std::string missing_font() const {

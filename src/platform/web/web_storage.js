@@ -1,5 +1,5 @@
-// The page's storage: the save files and the list of kept replays in localStorage, as base64.
-// Apart because it alone reads and writes what outlasts the page.
+// The page's storage: the save files and the list of kept replays in localStorage, as base64,
+// and the player's sound volume. Apart because it alone reads and writes what outlasts the page.
 
 var LibraryBangarottaStorage = {
   $STORAGE: {
@@ -17,6 +17,30 @@ var LibraryBangarottaStorage = {
         slices.push(String.fromCharCode.apply(null, HEAPU8.subarray(pointer + at, pointer + end)));
       }
       return slices.join('');
+    },
+
+    // The volume as {percent, muted}, under its own key: not one of the game's files, which
+    // replays and the page's download of progress leave out.
+    kVolumeKey: 'bangarotta/volume',
+    keepVolume: function(volume) {
+      try {
+        window.localStorage.setItem(STORAGE.kVolumeKey, JSON.stringify(volume));
+      } catch (error) {
+        // Refused: the volume holds for this visit.
+      }
+    },
+    // Nothing for none kept, or for what is not a volume.
+    keptVolume: function() {
+      var kept;
+      try {
+        kept = JSON.parse(window.localStorage.getItem(STORAGE.kVolumeKey));
+      } catch (error) {
+        return null;
+      }
+      if (!kept || typeof kept.percent !== 'number' || !(kept.percent >= 0 && kept.percent <= 100)) {
+        return null;
+      }
+      return {percent: Math.round(kept.percent), muted: kept.muted === true};
     },
   },
 
@@ -52,8 +76,8 @@ var LibraryBangarottaStorage = {
   },
 
   // The page keeps the newest replays under one key, as a list the page's replay list reads:
-  // {name, best, data (base64)}, newest last. Answers 0 when kept; else the reason, in memory the
-  // caller frees.
+  // {name, best, data (base64)}, newest last. Answers 0 when kept; else the browser's reason, in
+  // memory the caller frees.
   web_keep_replay__deps: ['$PAGE', '$STORAGE'],
   web_keep_replay: function(name, best, bytes, count) {
     var text = STORAGE.binary(bytes, count);
@@ -73,8 +97,7 @@ var LibraryBangarottaStorage = {
       PAGE.replaysChanged();
       return 0;
     } catch (error) {
-      var reason = 'the browser refused to keep replays (' +
-          ((error && (error.name + ': ' + error.message)) || 'refused') + ')';
+      var reason = (error && (error.name + ': ' + error.message)) || 'refused';
       var size = lengthBytesUTF8(reason) + 1;
       var out = _malloc(size);
       stringToUTF8(reason, out, size);
