@@ -95,9 +95,7 @@ LANGUAGE=fr:ja LC_ALL=en_US.UTF-8||使い方
 LANGUAGE=en LANG=ja_JP.UTF-8|--lang ja|使い方
 CASES
     start_game env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C ./bangarotta --lang en
-    local caption
-    caption=$(xdotool getwindowname "$window")
-    [ "$caption" = "Bangarotta" ] || fail "the English caption is '$caption'"
+    expect_caption Bangarotta
     quit_game
     echo "language test passed; screenshots in $build_dir/language_*.png"
 }
