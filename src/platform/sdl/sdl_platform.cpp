@@ -14,6 +14,7 @@
 #include "platform/platform_texts.h"
 #include "platform/replay_shelf.h"
 #include "platform/screen_colour.h"
+#include "platform/sdl/desktop_volume.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
@@ -21,27 +22,9 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sound_settings.h"
 #include "platform/startup_marks.h"
 
 namespace {
-
-// The volume a key of the window's asks for; nothing for any other key.
-std::optional<SoundVolume> volume_after_key(SoundVolume volume, const SDL_KeyboardEvent& key) {
-    switch (key.keysym.scancode) {
-        case SDL_SCANCODE_MINUS:
-        case SDL_SCANCODE_KP_MINUS:
-            return quieter(volume);
-        case SDL_SCANCODE_EQUALS:
-        case SDL_SCANCODE_KP_PLUS:
-            return louder(volume);
-        case SDL_SCANCODE_M:
-            // Held down, the key repeats: a mute is one press.
-            return key.repeat == 0 ? std::optional(mute_toggled(volume)) : std::nullopt;
-        default:
-            return std::nullopt;
-    }
-}
 
 // SDL and SDL_ttf for as long as the platform lives.
 class SdlSession {
@@ -95,12 +78,13 @@ class SdlPlatform : public Platform {
                           ? std::nullopt
                           : std::optional<FileStore>(settings.folders.save)),
           replay_folder_(settings.folders.replays),
-          settings_folder_(settings.settings_folder),
           language_(settings.language),
           faults_([this](std::string_view line) { print_console(line); },
                   [this](const std::string& path) {
                       return platform_text(language_, PlatformText::broken_file_terminal, {path});
-                  }) {
+                  }),
+          volume_(*sound_, settings.settings_folder, settings.language, settings.volume_percent,
+                  [this](std::string_view line) { faults_.report(std::string(line)); }) {
         if (!text_.default_error().empty()) {
             faults_.missing_font(text_.default_error());
         }
@@ -110,21 +94,9 @@ class SdlPlatform : public Platform {
             ++late_failures_;
             faults_.broken_file(path);
         });
-        SoundVolume volume;
-        if (!settings_folder_.empty()) {
-            SettingsRead kept = read_sound_settings(settings_folder_, language_);
-            if (kept.problem) {
-                print_console("bangarotta: " + *kept.problem + "\n");
-            }
-            volume = kept.volume;
-        }
-        if (settings.volume_percent) {
-            volume = SoundVolume{*settings.volume_percent, false};
-        }
-        sound_->set_volume(volume);
     }
 
-    SoundVolume sound_volume() const { return sound_->volume(); }
+    SoundVolume sound_volume() const { return volume_.volume(); }
 
     bool pump_messages() override {
         SDL_Event event;
@@ -231,22 +203,7 @@ class SdlPlatform : public Platform {
         }
     }
     void play_sound(int handle) override { sound_->play(handle); }
-    void set_sound_volume(SoundVolume volume) override {
-        sound_->set_volume(volume);
-        if (settings_folder_.empty() || write_sound_settings(settings_folder_, volume)) {
-            return;
-        }
-        if (!settings_unwritable_said_) {
-            settings_unwritable_said_ = true;
-            std::u8string path = (settings_folder_ / kSettingsFileName).u8string();
-            print_console(
-                "bangarotta: " +
-                platform_text(
-                    language_, PlatformText::settings_unwritable,
-                    {std::string_view(reinterpret_cast<const char*>(path.data()), path.size())}) +
-                "\n");
-        }
-    }
+    void set_sound_volume(SoundVolume volume) override { volume_.set(volume); }
 
     int mouse_buttons() override { return input_.mouse_buttons(); }
     void mouse_position(int& x, int& y) override { window_->mouse_position(x, y); }
@@ -311,8 +268,7 @@ class SdlPlatform : public Platform {
                                                (event.key.keysym.mod & KMOD_ALT) != 0))) {
                     window_->toggle_full_screen();
                 }
-                if (std::optional<SoundVolume> volume =
-                        volume_after_key(sound_->volume(), event.key)) {
+                if (std::optional<SoundVolume> volume = volume_.after_key(event.key)) {
                     set_sound_volume(*volume);
                 }
                 input_.handle_event(event);
@@ -344,12 +300,11 @@ class SdlPlatform : public Platform {
     FileStore data_files_;
     std::optional<FileStore> save_files_;
     std::filesystem::path replay_folder_;
-    std::filesystem::path settings_folder_;
     Language language_;
     TickClock clock_;
     FaultReporter faults_;
+    DesktopVolume volume_;
     bool closing_ = false;
-    bool settings_unwritable_said_ = false;
     int late_failures_ = 0;
     int presents_ = 0;
     int decode_rest_at_ = 0;
