@@ -1,17 +1,16 @@
 #pragma once
 
-#include <filesystem>
+#include "platform/forwarding_platform.h"
 
-#include "platform/test/test_platform.h"
-
-// The game's real window under scripted play: the game logic reads the test platform's input,
-// random values, files and clock, while pictures, fonts, sounds and, once put on screen, every
-// draw and frame go to the SDL platform. Off screen the draws are only recorded, so a benchmark
-// reaches its screen at the headless game's speed.
-class BenchPlatform : public TestPlatform {
+// Scripted play in the game's real window: the game logic reads the script's input, random
+// values, files and clock (a test platform underneath), while the window, pictures, fonts,
+// sounds and console are the SDL platform's, and so, once put on screen, is every draw and
+// frame. Off screen nothing is drawn, so a benchmark reaches its screen at the headless game's
+// speed.
+class BenchPlatform : public ForwardingPlatform {
   public:
-    BenchPlatform(std::filesystem::path root, Platform& screen)
-        : TestPlatform(std::move(root)), screen_(screen) {}
+    BenchPlatform(Platform& script, Platform& screen)
+        : ForwardingPlatform(script), screen_(screen) {}
 
     void put_on_screen() { on_screen_ = true; }
     // Frames are paced on the real clock with real sleeps, as the game paces them.
@@ -19,11 +18,11 @@ class BenchPlatform : public TestPlatform {
 
     bool pump_messages() override { return screen_.pump_messages(); }
     bool clear_screen() override {
-        TestPlatform::clear_screen();
+        inner().clear_screen();
         return !on_screen_ || screen_.clear_screen();
     }
     void present() override {
-        TestPlatform::present();
+        inner().present();
         if (on_screen_) {
             screen_.present();
         }
@@ -74,14 +73,15 @@ class BenchPlatform : public TestPlatform {
         return screen_.create_font(face, size, thickness);
     }
     void play_sound(int handle) override { screen_.play_sound(handle); }
+    void set_sound_volume(SoundVolume volume) override { screen_.set_sound_volume(volume); }
     void print_console(std::string_view text) override { screen_.print_console(text); }
 
-    int tick_ms() override { return real_clock_ ? screen_.tick_ms() : TestPlatform::tick_ms(); }
+    int tick_ms() override { return real_clock_ ? screen_.tick_ms() : inner().tick_ms(); }
     void sleep_ms(int ms) override {
         if (real_clock_) {
             screen_.sleep_ms(ms);
         } else {
-            TestPlatform::sleep_ms(ms);
+            inner().sleep_ms(ms);
         }
     }
 

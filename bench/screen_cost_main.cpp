@@ -24,6 +24,7 @@
 #include "autopilot.h"
 #include "bench_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/test/test_platform.h"
 #include "shell/frame_log.h"
 #include "shell/main_loop.h"
 
@@ -175,9 +176,10 @@ int hold(const Options& options) {
     if (!screen) {
         return fail(error);
     }
-    BenchPlatform platform(".", *screen);
-    platform.seed(options.seed);
-    platform.set_recording(false);
+    TestPlatform script(".");
+    script.seed(options.seed);
+    script.set_recording(false);
+    BenchPlatform platform(script, *screen);
     auto g = std::make_unique<Game>();
     g->platform = &platform;
     int frame = 0;
@@ -186,7 +188,7 @@ int hold(const Options& options) {
             return fail("the route does not reach the screen");
         }
         if (const FrameInput* row = input_for_frame(input, frame)) {
-            platform.set_input(*row);
+            script.set_input(*row);
         }
         if (!run_frame(*g)) {
             return fail("the game ended on the way to the screen");

@@ -107,7 +107,7 @@ TEST(AtBat, AimIsAWholeNumberFromMinus40To40) {
         TestGame t;
         t.g().pitch.release_z = 0;
         t.platform.queue_random({r});
-        draw_aim(t.g());
+        pick_pitch_aim(t.g());
         EXPECT_EQ(t.g().pitch.aim_x, aim);
         EXPECT_EQ(t.g().pitch.release_z, 50.0);
         EXPECT_EQ(t.platform.random_calls, std::vector<int>{80});

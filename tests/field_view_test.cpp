@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "play/field_camera.h"
 #include "screens/screens.h"
+#include "shell/game_flow.h"
 #include "test_support.h"
 
 namespace {
@@ -64,9 +66,34 @@ TEST(FieldView, CameraFollowsTheBallInsideReach) {
         g.field = {7, 7};
         g.ball.x = c.x;
         g.ball.y = c.y;
-        draw_field_background(g);
+        follow_ball(g.field, g.ball);
         EXPECT_EQ(g.field.camera_x, c.camera_x) << c.x << "," << c.y;
         EXPECT_EQ(g.field.camera_y, c.camera_y) << c.x << "," << c.y;
+    }
+}
+
+// The frames that show the field place its camera in their step, then draw from it: drawing
+// alone moves nothing.
+TEST(FieldView, EachFieldFrameDrawsFromTheCameraItPlacedFirst) {
+    for (int state : {kStateBallInPlay, kStateHomeRunShow, kStateResultField}) {
+        TestGame t;
+        Game& g = t.g();
+        set_up_assets(g);
+        g.func_state = state;
+        g.batted.settle_frames = 100;
+        g.ball = Ball{.x = 400, .y = 500, .z = 0};
+        draw_field_background(g);
+        EXPECT_EQ(g.field.camera_x, 0) << state;
+        t.platform.draws.clear();
+        run_state(g);
+        EXPECT_EQ(g.field.camera_x, 400) << state;
+        EXPECT_EQ(g.field.camera_y, 100) << state;
+        std::vector<DrawCall> tiles = draws_of(t.platform, DrawKind::image);
+        ASSERT_FALSE(tiles.empty()) << state;
+        // Camera x 400 shows columns 2 and 3; the first of them starts at -960 + 1280 - 400.
+        EXPECT_EQ(tiles[0].handle, kTileBase + 4 + 2) << state;
+        EXPECT_EQ(tiles[0].x, -80) << state;
+        EXPECT_EQ(tiles[0].y, 100) << state;
     }
 }
 
@@ -95,7 +122,6 @@ TEST(FieldView, OnlyTilesThatCanShowAreDrawn) {
         TestGame t;
         Game& g = t.g();
         set_up_assets(g);
-        g.ball.x = 1000;  // out of the camera's reach, so the camera stays as set
         g.field = {c.camera_x, c.camera_y};
         draw_field_background(g);
         std::vector<DrawCall> drawn = draws_of(t.platform, DrawKind::image);
@@ -244,8 +270,7 @@ TEST(FieldView, HomeRunBannerGrowsSpinsAndStops) {
 TEST(FieldView, EntryPointsDrawInOrder) {
     TestGame t;
     Game& g = t.g();
-    set_up_assets(g);
-    g.ball.y = 300;  // camera row 0: both tile rows
+    set_up_assets(g);  // the camera at 0, 0: both tile rows
     draw_field_view(g);
     std::vector<int> handles;
     for (const DrawCall& d : t.platform.draws) {

@@ -11,7 +11,11 @@ const int kPanelColour = test_colour(128, 128, 255);
 const int kButtonColour = test_colour(128, 128, 0);
 const int kLitColour = test_colour(255, 64, 64);
 
-struct LevelUpFixture : MenuScreenFixture<draw_level_up_screen> {
+void choose_hovered_raise(Game& g) {
+    g.level_up_choice = raise_under_pointer(g);
+}
+
+struct LevelUpFixture : MenuScreenFixture<draw_level_up_screen, choose_hovered_raise> {
     int lit_boxes() const {
         int count = 0;
         for (const DrawCall& c : t.platform.draws) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/assets.h"
+#include "input/mouse.h"
 #include "progress/save_files.h"
 #include "test_support.h"
 
@@ -114,9 +115,12 @@ inline void append(std::vector<std::string>& to, const std::vector<std::string>&
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// A menu screen drawn alone, with the pointer where a test puts it and the draws of that one
-// frame recorded.
-template <void (*Draw)(Game&)>
+// What a menu screen decides by the pointer before it is drawn; the title decides nothing.
+inline void decide_nothing(Game&) {}
+
+// A menu screen's frame alone: the pointer where a test puts it, read as the frame's step reads
+// it, what the screen decides by it, and the draws of that one frame recorded.
+template <void (*Draw)(const Game&), void (*Decide)(Game&) = decide_nothing>
 struct MenuScreenFixture : ::testing::Test {
     TestGame t;
     Game& g = t.g();
@@ -132,6 +136,8 @@ struct MenuScreenFixture : ::testing::Test {
     void draw_with_pointer(int x, int y) {
         t.platform.set_mouse(x, y, 0);
         t.platform.draws.clear();
+        read_pointer(g);
+        Decide(g);
         Draw(g);
     }
 };

@@ -8,7 +8,7 @@
 #include "menu_fixture.h"
 #include "platform/finger.h"
 #include "play/swing.h"
-#include "screens/screens.h"
+#include "shell/game_flow.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -358,7 +358,8 @@ TEST_F(MenuFlow, ARestartOpensOnlyTheStartingOpponentsButKeepsTheRest) {
     EXPECT_EQ(p.level[kContact], 7);
 
     t.platform.set_mouse(tile_x(1) + 45, tile_y(1) + 45, kNone);
-    draw_select_screen(*restarted);
+    restarted->func_state = kStateSelectRelease;
+    run_state(*restarted);
     EXPECT_EQ(restarted->derby.opponent, -1);
 }
 

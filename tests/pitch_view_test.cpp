@@ -44,9 +44,10 @@ struct View {
         return found;
     }
 
+    // The ball's part of a frame: moved in the step, then drawn.
     void draw_ball() {
         t.platform.draws.clear();
-        draw_pitched_ball(g);
+        draw_pitched_ball(g, move_pitched_ball(g));
     }
 };
 
@@ -312,7 +313,7 @@ TEST(PitchView, OverlayDarkensTheFieldWhileTheBallFlies) {
         v.g.pitch.pitcher = c.pitcher;
         v.g.pitch.pitch_type = c.pitch_type;
         v.g.pitch.frame = 95;
-        draw_pitch_view(v.g);
+        draw_pitch_view(v.g, move_pitched_ball(v.g));
         const std::vector<DrawCall>& d = v.t.platform.draws;
         auto blend = std::find_if(
             d.begin(), d.end(), [](const DrawCall& call) { return call.kind == DrawKind::blend; });
@@ -337,7 +338,7 @@ TEST(PitchView, OverlayDarkensTheFieldWhileTheBallFlies) {
 TEST(PitchView, ViewDrawsBackgroundFirstAndTheHudLast) {
     View v;
     v.g.assets.single_images[9] = 90;
-    draw_pitch_view(v.g);
+    draw_pitch_view(v.g, move_pitched_ball(v.g));
     const std::vector<DrawCall>& d = v.t.platform.draws;
     ASSERT_FALSE(d.empty());
     EXPECT_EQ(d.front().kind, DrawKind::image);

@@ -93,7 +93,7 @@ void expect_panel_last(const std::vector<std::string>& drawn, const std::vector<
 TEST_F(ResultFixture, OverThePitchViewStartsWithTheBackgroundAndEndsWithThePanel) {
     std::vector<std::string> box = draw_box();
     t.platform.draws.clear();
-    draw_result_over_pitch(g);
+    draw_result_over_pitch(g, move_pitched_ball(g));
     std::vector<std::string> drawn = describe_all(t.platform.draws);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.front(), image_at(g.assets.bg_image(), 0, 0));

@@ -17,7 +17,11 @@ int tile_y(int i) {
     return 50 + 120 * (i / 4);
 }
 
-struct SelectFixture : MenuScreenFixture<draw_select_screen> {
+void choose_hovered_opponent(Game& g) {
+    g.derby.opponent = opponent_under_pointer(g);
+}
+
+struct SelectFixture : MenuScreenFixture<draw_select_screen, choose_hovered_opponent> {
     void SetUp() override {
         MenuScreenFixture::SetUp();
         for (int i = 0; i < kOpponents; ++i) {

@@ -87,8 +87,8 @@ struct ScreenWalk {
         platform.draws.clear();
     }
 
-    template <typename Prepare>
-    void draw(void (*screen)(Game&), Prepare prepare) {
+    template <typename Screen, typename Prepare>
+    void draw(Screen screen, Prepare prepare) {
         TestGame t;
         t.platform.set_language(language);
         Game& g = t.g();
@@ -108,19 +108,23 @@ struct ScreenWalk {
             g.progress.points = 123456;
             g.progress.level[1] = kMaxLevel;
         });
-        draw(draw_pitch_view, [](Game& g) {
+        // The pitch view's screens draw the pitched ball as the frame's step moved it.
+        auto pitch_view = [](Game& g) { draw_pitch_view(g, move_pitched_ball(g)); };
+        auto pitched_ball = [](Game& g) { draw_pitched_ball(g, move_pitched_ball(g)); };
+        auto result_over_pitch = [](Game& g) { draw_result_over_pitch(g, move_pitched_ball(g)); };
+        draw(pitch_view, [](Game& g) {
             g.derby.norma = 3;
             g.derby.home_runs = 3;
             g.derby.balls_left = 5;
         });
-        draw(draw_pitch_view, [](Game& g) {
+        draw(pitch_view, [](Game& g) {
             g.derby.norma = 3;
             g.derby.home_runs = 0;
             g.derby.balls_left = 2;
         });
         // The trickster's ball, with its arrow to either side.
         for (int side : {0, 1}) {
-            draw(draw_pitched_ball, [side](Game& g) {
+            draw(pitched_ball, [side](Game& g) {
                 g.tables.breaking_balls[1].break_start = 200;
                 g.ball = Ball{.x = 0, .y = 300, .z = 0, .active = 1};
                 g.pitch.active = 1;
@@ -143,7 +147,7 @@ struct ScreenWalk {
             g.derby.home_runs = 2;
             g.derby.score = 9000;
         });
-        draw(draw_result_over_pitch, [](Game& g) {
+        draw(result_over_pitch, [](Game& g) {
             g.derby.norma = 2;
             g.derby.home_runs = 1;
         });

@@ -7,15 +7,8 @@
 set(GAME_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
     "The native build's runtime folder: the tables, pictures and sounds the site ships")
 
-# Game logic and the test platform: everything but the desktop's and the browser's platforms and
-# their entry points, as on the desktop.
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
-add_library(game STATIC ${GAME_SOURCES})
-target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
-# Replays carry the version of the game that recorded them.
-target_compile_definitions(game PRIVATE GAME_VERSION="${PROJECT_VERSION}")
+# The game library as on the desktop, on emscripten's POSIX; no SDL platform.
+add_game_libraries(SYSTEM posix)
 
 # The headless runner for node, reading and writing the real file system. Node 20's fetch breaks
 # this emscripten's asynchronous start-up, so the wasm compiles synchronously. The option parser

@@ -17,32 +17,18 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # Windows' headers without the rarely used parts, and min/max left to the standard library.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
 
+# The game library and the SDL platform with Windows' twins: wide-character file calls, the
+# known folders, the process's working set, fonts found without fontconfig, a stderr that needs
+# no holding and the clock on Windows' timers.
+add_game_libraries(SYSTEM windows DESKTOP)
 set(WINDOWS_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/windows)
-
-# Game logic and the test platform, with Windows' own file and memory calls in place of the POSIX
-# file calls and Linux's /proc.
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web|windows)/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/main/")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(file_store|process_memory)\\.cpp$")
-add_library(game STATIC ${GAME_SOURCES} ${WINDOWS_SOURCE_DIR}/known_folders.cpp
-                        ${WINDOWS_SOURCE_DIR}/file_store_windows.cpp
-                        ${WINDOWS_SOURCE_DIR}/process_memory_windows.cpp
-                        ${WINDOWS_SOURCE_DIR}/ui_language.cpp)
-target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(game PRIVATE GAME_VERSION="${PROJECT_VERSION}")
+# Windows' own, with no twin: the known folders, and the console a windowed program attaches to.
+target_sources(game PRIVATE ${WINDOWS_SOURCE_DIR}/known_folders.cpp)
+target_sources(game_sdl PRIVATE ${WINDOWS_SOURCE_DIR}/parent_console.cpp)
 # The known folders: SHGetKnownFolderPath, its folder ids and the memory it hands back.
 target_link_libraries(game PUBLIC shell32 ole32 uuid)
-
-# The SDL platform, its fonts found without fontconfig and its clock on Windows' timers.
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-list(FILTER SDL_SOURCES EXCLUDE REGEX "/(font_finder|system_clock_linux)\\.cpp$")
-add_library(game_sdl STATIC ${SDL_SOURCES} ${WINDOWS_SOURCE_DIR}/font_finder_windows.cpp
-                            ${WINDOWS_SOURCE_DIR}/system_clock_windows.cpp
-                            ${WINDOWS_SOURCE_DIR}/parent_console.cpp)
 target_include_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_INCLUDE_DIRS})
 target_compile_options(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_CFLAGS_OTHER})
-target_link_libraries(game_sdl PUBLIC game)
 target_link_libraries(game_sdl PUBLIC ${SDL2_TTF_LIBRARY} ${WINDOWS_LIBS_STATIC_LDFLAGS})
 
 # The icon, the version and the manifest the exe carries.

@@ -7,7 +7,8 @@
 
 // Plain file access below one root folder, shared by every platform. Writes go to a temporary
 // file beside the target, are flushed to disk and renamed over it, so a crash or a full disk
-// never leaves a cut-off file behind.
+// never leaves a cut-off file behind. Written once for each system: posix/file_store_posix.cpp
+// (Linux, and the browser's files packed with the game), windows/file_store_windows.cpp.
 class FileStore {
   public:
     explicit FileStore(std::filesystem::path root) : root_(std::move(root)) {}

@@ -1,9 +1,5 @@
 #include "platform/game_folders.h"
 
-#ifdef _WIN32
-#include "platform/windows/known_folders.h"
-#endif
-
 #include <cstdlib>
 #include <system_error>
 
@@ -77,17 +73,7 @@ GameFolders choose_game_folders(const FolderClues& clues) {
 FolderClues gather_folder_clues(std::optional<fs::path> data_option,
                                 std::optional<fs::path> save_option) {
     FolderClues clues;
-#ifdef _WIN32
-    clues.executable_folder = windows_executable_folder();
-    // Unknown, it stays empty: an installed copy then says it has nowhere to keep progress.
-    clues.app_data = windows_app_data_folder().value_or(fs::path());
-#else
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        clues.executable_folder = executable.parent_path();
-    }
-#endif
+    gather_system_folder_clues(clues);
     clues.data_option = std::move(data_option);
     clues.save_option = std::move(save_option);
     clues.xdg_data_home = environment("XDG_DATA_HOME");

@@ -43,6 +43,10 @@ GameFolders choose_game_folders(const FolderClues& clues);
 // The clues of this process: its executable, the environment and the file system.
 FolderClues gather_folder_clues(std::optional<std::filesystem::path> data_option,
                                 std::optional<std::filesystem::path> save_option);
+// The clues only the operating system knows: the executable's folder, and on Windows the
+// player's application data. Written once for each system: posix/folder_clues_posix.cpp,
+// windows/folder_clues_windows.cpp.
+void gather_system_folder_clues(FolderClues& clues);
 
 // Makes the save folder and those above it as needed; the reason when it cannot be made.
 std::optional<std::string> make_save_folder(const GameFolders& folders, Language language);

@@ -1,11 +1,5 @@
 #include "platform/language_choice.h"
 
-#ifdef _WIN32
-#include "platform/windows/ui_language.h"
-#endif
-
-#include <cstdlib>
-
 namespace {
 
 // A LANGID's primary language is its low ten bits.
@@ -66,21 +60,4 @@ Language choose_language(const LanguageClues& clues) {
         }
     }
     return Language::japanese;
-}
-
-LanguageClues gather_language_clues() {
-    LanguageClues clues;
-#ifdef _WIN32
-    clues.windows_ui_language = windows_ui_language();
-#else
-    auto environment = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value == nullptr ? std::string() : std::string(value);
-    };
-    clues.language_list = environment("LANGUAGE");
-    clues.lc_all = environment("LC_ALL");
-    clues.lc_messages = environment("LC_MESSAGES");
-    clues.lang = environment("LANG");
-#endif
-    return clues;
 }

@@ -33,5 +33,6 @@ Language choose_language(const LanguageClues& clues);
 enum class LocaleLanguage { japanese, none, other };
 LocaleLanguage locale_language(std::string_view name);
 
-// The clues of this process: its environment, and on Windows the user's interface language.
+// The clues of this process: its environment, or on Windows the user's interface language
+// (language_clues_posix.cpp, language_clues_windows.cpp).
 LanguageClues gather_language_clues();

@@ -5,5 +5,6 @@
 
 // The memory the process holds in RAM now: its resident set on Linux, its working set on
 // Windows. Nothing where the machine does not say (the browser). Written once for each system:
-// process_memory.cpp reads Linux's /proc, windows/process_memory_windows.cpp asks Windows.
+// posix/process_memory_posix.cpp reads Linux's /proc (which the browser's file system has not),
+// windows/process_memory_windows.cpp asks Windows.
 std::optional<std::uint64_t> resident_bytes();

@@ -58,7 +58,7 @@ void reset_pitch(Game& g) {
     g.pitch.stop_frames = 0;
 }
 
-void draw_aim(Game& g) {
+void pick_pitch_aim(Game& g) {
     g.pitch.aim_x = random_int(g.random, *g.platform, kAimSpread) - kAimHalfSpread;
     g.pitch.release_z = kReleaseHeight;
 }

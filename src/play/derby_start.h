@@ -9,11 +9,11 @@
 #include "play/field_camera.h"
 #include "play/progress_data.h"
 
-struct Game;
-
-// Every record a derby reads from before its start, taken on the frame the opponent is chosen,
-// after that frame's input was read: with the seed and the frames' input it gives the derby
-// again, whatever was played before it.
+// Every record a derby reads from before its start. `Game` holds them once, as its base, so the
+// game's code reads them as g.derby, g.pitch, g.ball; a derby's start is a copy of them taken on
+// the frame the opponent is chosen, after that frame's input was read: with the seed and the
+// frames' input it gives the derby again, whatever was played before it. The replay file holds
+// their numbers in the order replay/replay_file_fields.h walks them.
 struct DerbyStart {
     ProgressData progress;
     KeyConfig keys;
@@ -26,8 +26,3 @@ struct DerbyStart {
     InputState input;
     std::int32_t first_locked_opponent = 0;
 };
-
-DerbyStart take_derby_start(const Game& g);
-// Puts the records back and the game on the opponent screen, where the derby's first frame
-// goes on.
-void put_derby_start(Game& g, const DerbyStart& start);

@@ -134,3 +134,15 @@ void wobble_ball(Game& g) {
 double aim_angle(const Game& g, double from_x) {
     return std::atan2(g.pitch.aim_x - from_x, kAimDepth);
 }
+
+PitchedBallMove move_pitched_ball(Game& g) {
+    PitchedBallMove move;
+    move.struck = g.ball.hit != 0;
+    move.flying = g.ball.active != 0;
+    advance_pitched_ball(g);
+    move.shadow_x = g.ball.x;
+    if (!move.struck && move.flying) {
+        wobble_ball(g);
+    }
+    return move;
+}

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "input/replay_input.h"
-#include "replay/derby_start_fields.h"
+#include "replay/replay_file_fields.h"
 #include "replay/start_bounds.h"
 #include "replay/tables_digest.h"
 
@@ -110,8 +110,7 @@ std::string write_replay_file(const ReplayFile& replay) {
     w.put(replay.home_runs);
     w.put(replay.score);
     w.put(static_cast<std::uint8_t>(replay.best_score ? 1 : 0));
-    DerbyStart start = replay.start;
-    visit_derby_start(start, [&](auto value) { w.put(value); });
+    visit_derby_start(replay.start, [&](auto value) { w.put(value); });
     w.put(replay.frames);
     w.put_bytes(replay.input_bytes);
     w.put(replay_checksum(w.out));

@@ -6,7 +6,7 @@
 
 #include "data/tables.h"
 #include "play/pitcher_tricks.h"
-#include "replay/derby_start_fields.h"
+#include "replay/replay_file_fields.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ bool amounts_in_bounds(const DerbyStart& s) {
 
 bool measures_in_bounds(const DerbyStart& s) {
     bool ok = true;
-    DerbyStart copy = s;
-    visit_derby_start(copy, [&](auto value) {
+    visit_derby_start(s, [&](auto value) {
         if constexpr (std::is_floating_point_v<decltype(value)>) {
             ok = ok && std::isfinite(value) && std::fabs(value) <= kMostMagnitude;
         }

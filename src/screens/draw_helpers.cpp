@@ -3,7 +3,7 @@
 #include "format_text.h"
 #include "texts.h"
 
-void draw_points(Game& g, int value, int x, int y, int font, int pitch, int digit_width) {
+void draw_points(const Game& g, int value, int x, int y, int font, int pitch, int digit_width) {
     int white = g.assets.colour[kWhite];
     int units_x = x + 6 * pitch;
     if (g.platform->language() == Language::english) {
@@ -24,7 +24,7 @@ void draw_points(Game& g, int value, int x, int y, int font, int pitch, int digi
     g.platform->draw_text(x + 7 * pitch, y, white, font, text(*g.platform, Text::points_unit));
 }
 
-void draw_centred(Game& g, double x, double y, double scale, double angle, int image, int key,
+void draw_centred(const Game& g, double x, double y, double scale, double angle, int image, int key,
                   int mirror) {
     g.platform->draw_image_centred(static_cast<float>(x), static_cast<float>(y), scale, angle,
                                    image, key != 0, mirror != 0);

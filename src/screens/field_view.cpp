@@ -1,16 +1,12 @@
 #include <algorithm>
 
 #include "format_text.h"
-#include "play/truncate.h"
 #include "screens/draw_helpers.h"
 #include "screens/screens.h"
 #include "texts.h"
 
 namespace {
 
-// The camera follows the ball only while it is over the picture.
-constexpr double kCameraReach = 900;
-constexpr double kCameraDepthOffset = 300;
 constexpr int kScreenCentreX = 320;
 constexpr int kScreenCentreY = 240;
 
@@ -52,7 +48,7 @@ int clamped_camera_y(const Game& g) {
     return std::clamp(g.field.camera_y, 0, kTileHeight);
 }
 
-void draw_tile_row(Game& g, int row, int first_column, int y) {
+void draw_tile_row(const Game& g, int row, int first_column, int y) {
     for (int c = first_column; c < first_column + 2; ++c) {
         int x = kFieldLeft + kTileWidth * c - g.field.camera_x;
         int cell = row * kTilesAcross + c;
@@ -60,7 +56,7 @@ void draw_tile_row(Game& g, int row, int first_column, int y) {
     }
 }
 
-void draw_banner(Game& g) {
+void draw_banner(const Game& g) {
     int n = g.derby.hr_show_frames;
     if (n < kBannerGrowFrames) {
         draw_centred(g, kScreenCentreX, kScreenCentreY, n / kBannerGrowth, n * kPi / kBannerSpin,
@@ -76,25 +72,20 @@ void draw_banner(Game& g) {
 
 }  // namespace
 
-void draw_field_view(Game& g) {
+void draw_field_view(const Game& g) {
     draw_field_background(g);
     draw_field_ball(g);
     draw_field_icons(g);
     draw_hud(g);
 }
 
-void draw_home_run_view(Game& g) {
+void draw_home_run_view(const Game& g) {
     draw_field_background(g);
     draw_field_icons(g);
     draw_hud(g);
 }
 
-void draw_field_background(Game& g) {
-    const Ball& b = g.ball;
-    if (-kCameraReach < b.x && b.x < kCameraReach) {
-        g.field.camera_x = truncate_to_int32(b.x);
-        g.field.camera_y = truncate_to_int32(b.y - kCameraDepthOffset) / 2;
-    }
+void draw_field_background(const Game& g) {
     int first_column = 1;
     if (g.field.camera_x > kCameraTileTurn) {
         first_column = 2;
@@ -115,7 +106,7 @@ void draw_field_background(Game& g) {
     }
 }
 
-void draw_field_ball(Game& g) {
+void draw_field_ball(const Game& g) {
     const Ball& b = g.ball;
     float scale = kBallScale;
     if (b.z > kBallGrowsAbove) {
@@ -139,7 +130,7 @@ void draw_field_ball(Game& g) {
     draw_centred(g, x, ball_row, scale, 0, g.assets.ball_cells[kBallCell], 1, 0);
 }
 
-void draw_field_icons(Game& g) {
+void draw_field_icons(const Game& g) {
     int cy = clamped_camera_y(g);
     draw_centred(g, kBaseIconX - g.field.camera_x, cy + kBaseIconY, kIconScale, 0,
                  g.assets.icon_cells[0], 1, 0);

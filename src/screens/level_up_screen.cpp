@@ -54,9 +54,35 @@ int pip_cell(const Game& g, int row, int level, int pip) {
     return g.assets.icon_cells[static_cast<std::size_t>(cell)];
 }
 
+int raise_price(const Game& g, int row) {
+    int level = g.progress.level[row + 1];
+    return g.tables.level_cost[static_cast<std::size_t>(level)];
+}
+
+// Exactly the price is not enough: a raise is offered only when the points exceed it.
+bool raise_affordable(const Game& g, int row) {
+    return g.progress.points > raise_price(g, row);
+}
+
+bool raise_lit(const Game& g, int row) {
+    int y0 = kRowStep * row;
+    return pointer_in(g, kButtonLeft, kButtonRight, kButtonTop + y0, kButtonBottom + y0) &&
+           raise_affordable(g, row);
+}
+
 }  // namespace
 
-void draw_level_up_screen(Game& g) {
+int raise_under_pointer(const Game& g) {
+    int choice = -1;
+    for (int j = 0; j < kAbilityCount; ++j) {
+        if (raise_lit(g, j)) {
+            choice = j + 1;
+        }
+    }
+    return choice;
+}
+
+void draw_level_up_screen(const Game& g) {
     Platform& p = *g.platform;
     const AssetSet& a = g.assets;
     int white = a.colour[kWhite];
@@ -64,7 +90,6 @@ void draw_level_up_screen(Game& g) {
 
     p.draw_image(0, 0, a.bg_mono_image(), false);
     p.fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, p.make_colour(128, 128, 255));
-    g.level_up_choice = -1;
 
     int button = p.make_colour(128, 128, 0);
     for (int j = 0; j < kAbilityCount; ++j) {
@@ -79,9 +104,9 @@ void draw_level_up_screen(Game& g) {
     for (int j = 0; j < kAbilityCount; ++j) {
         int y0 = kRowStep * j;
         int level = g.progress.level[j + 1];
-        int price = g.tables.level_cost[static_cast<std::size_t>(level)];
         if (level < kMaxLevel) {
-            draw_points(g, price, kPriceX, kTextY + y0, a.font_32, kPointsPitch, kDigitWidth);
+            draw_points(g, raise_price(g, j), kPriceX, kTextY + y0, a.font_32, kPointsPitch,
+                        kDigitWidth);
         } else {
             std::string_view top = text(*g.platform, Text::price_at_top_level);
             p.draw_text(kLonePtEnd - static_cast<int>(top.size()) * kDigitWidth, kTextY + y0, white,
@@ -92,16 +117,12 @@ void draw_level_up_screen(Game& g) {
         for (int i = 0; i < kPips; ++i) {
             draw_centred(g, kPipX + kPipStep * i, kPipY + y0, 1, 0, pip_cell(g, j, level, i), 1, 0);
         }
-        // Exactly the price is not enough: a raise is offered only when the points exceed it.
-        bool affordable = g.progress.points > price;
-        if (cursor_in(g, kButtonLeft, kButtonRight, kButtonTop + y0, kButtonBottom + y0) &&
-            affordable) {
-            g.level_up_choice = j + 1;
+        if (raise_lit(g, j)) {
             p.fill_box(kButtonLeft, kButtonTop + y0, kButtonRight, kButtonBottom + y0,
                        p.make_colour(255, 64, 64));
         }
-        p.draw_text(kButtonLeft, kButtonTextY + y0, affordable ? white : grey, a.font_32,
-                    text(*g.platform, Text::raise));
+        p.draw_text(kButtonLeft, kButtonTextY + y0, raise_affordable(g, j) ? white : grey,
+                    a.font_32, text(*g.platform, Text::raise));
     }
 
     p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, text(*g.platform, Text::points_left));

@@ -59,7 +59,7 @@ std::span<const std::int32_t> pitcher_sheet(const Game& g, int row) {
     return g.assets.pitcher_cells[static_cast<std::size_t>(row)];
 }
 
-void draw_ball_cell(Game& g, double x, double y, double scale, int cell) {
+void draw_ball_cell(const Game& g, double x, double y, double scale, int cell) {
     draw_centred(g, x, y, scale, kUpright, cell_image(g.assets.ball_cells, cell), kKey, kNoMirror);
 }
 
@@ -87,7 +87,7 @@ double screen_y(const Game& g, const Projection& pr, double y, double z) {
     return y - r * z - (g.pitch.height_ref - z) * (1 - r) / 2;
 }
 
-void draw_struck_ball(Game& g) {
+void draw_struck_ball(const Game& g) {
     float yf = static_cast<float>(g.ball.y);
     float a = 1.0f - (kBatterRow - yf) / kStruckShrinkDepth;
     float b = 2.0f - (kBatterRow - yf) / kShrinkDepth;
@@ -96,7 +96,7 @@ void draw_struck_ball(Game& g) {
     draw_ball_cell(g, x, g.ball.y - kStruckLift * b * g.ball.z, a, kBallCell);
 }
 
-void draw_decoys(Game& g, const Projection& pr) {
+void draw_decoys(const Game& g, const Projection& pr) {
     for (int k = 1; k >= 0; --k) {
         const DecoyBall& decoy = g.pitch.decoys[static_cast<std::size_t>(k)];
         if (g.ball.y < kDecoyShadowDepth[k]) {
@@ -133,22 +133,22 @@ BallLook ball_look(const Game& g) {
     return BallLook::plain;
 }
 
-void draw_arrow(Game& g) {
+void draw_arrow(const Game& g) {
     bool left = g.pitch.fake_side == 0;
     g.platform->draw_text(left ? 120 : 460, 160, g.assets.colour[kWhite], g.assets.font_64,
                           text(*g.platform, left ? Text::arrow_left : Text::arrow_right));
 }
 
-void draw_flying_ball(Game& g) {
+// The shadow stands where the ball was before its wobble moved it this frame.
+void draw_flying_ball(const Game& g, double shadow_x) {
     Projection pr = project(g);
     if (g.pitch.pitch_type == kPitchTriple) {
         draw_decoys(g, pr);
     }
     BallLook look = ball_look(g);
     if (look != BallLook::hidden) {
-        draw_ball_cell(g, screen_x(pr, g.ball.x), g.ball.y, pr.size, kShadowCell);
+        draw_ball_cell(g, screen_x(pr, shadow_x), g.ball.y, pr.size, kShadowCell);
     }
-    wobble_ball(g);
     double x = screen_x(pr, g.ball.x);
     double y = screen_y(g, pr, g.ball.y, g.ball.z);
     switch (look) {
@@ -175,27 +175,27 @@ bool darkens(const Game& g) {
             (g.derby.pitcher == kPitcherMimic && g.pitch.pitch_type == kPitchStraight));
 }
 
-void draw_overlay(Game& g) {
+void draw_overlay(const Game& g) {
     g.platform->set_blend_mode(BlendMode::multiply, kOverlayBlend);
     draw_centred(g, kOverlayX, kOverlayY, g.pitch.frame * 2 / kOverlayGrowth, kUpright,
                  g.assets.torime_image(), kKey, kNoMirror);
     g.platform->set_blend_mode(BlendMode::none, 0);
 }
 
-void draw_pitcher_row(Game& g, int row) {
+void draw_pitcher_row(const Game& g, int row) {
     draw_centred(g, kPitcherX, kPitcherY, kPitcherScale, kUpright,
                  cell_image(pitcher_sheet(g, row), g.pitch.motion_cell), kKey, kNoMirror);
 }
 
-void draw_hint(Game& g, const char* hint) {
+void draw_hint(const Game& g, const char* hint) {
     g.platform->draw_text(100, 450, g.assets.colour[kWhite], g.assets.font_32, hint);
 }
 
 }  // namespace
 
-void draw_pitch_view(Game& g) {
+void draw_pitch_view(const Game& g, const PitchedBallMove& ball) {
     g.platform->draw_image(0, 0, g.assets.bg_image(), false);
-    draw_pitched_ball(g);
+    draw_pitched_ball(g, ball);
     if (darkens(g)) {
         draw_overlay(g);
     }
@@ -205,18 +205,15 @@ void draw_pitch_view(Game& g) {
     draw_hud(g);
 }
 
-void draw_pitched_ball(Game& g) {
-    bool was_hit = g.ball.hit != 0;
-    bool was_active = g.ball.active != 0;
-    advance_pitched_ball(g);
-    if (was_hit) {
+void draw_pitched_ball(const Game& g, const PitchedBallMove& ball) {
+    if (ball.struck) {
         draw_struck_ball(g);
-    } else if (was_active) {
-        draw_flying_ball(g);
+    } else if (ball.flying) {
+        draw_flying_ball(g, ball.shadow_x);
     }
 }
 
-void draw_pitcher(Game& g) {
+void draw_pitcher(const Game& g) {
     if (g.pitch.pitch_type == kPitchTriple && g.pitch.active == 1) {
         // The triple pitch shows the trio of pitchers 7, 6 and 5 one over another.
         if (g.pitch.pitcher == kPitcherTripler) {
@@ -231,7 +228,7 @@ void draw_pitcher(Game& g) {
     draw_pitcher_row(g, g.pitch.pitcher);
 }
 
-void draw_batter(Game& g) {
+void draw_batter(const Game& g) {
     const SwingState& s = g.swing;
     bool right_handed = s.side == 0 || s.side == 2;
     double x = s.aim_x + (right_handed ? 200 : 430);
@@ -243,7 +240,7 @@ void draw_batter(Game& g) {
     draw_centred(g, x, y, kBatterScale, kUpright, cell_image(sheet, s.cell), kKey, kNoMirror);
 }
 
-void draw_aim_and_zone(Game& g) {
+void draw_aim_and_zone(const Game& g) {
     draw_centred(g, kAimX + g.swing.aim_x, kAimY + g.swing.aim_y, 1, kUpright,
                  g.assets.target_b_image(), kKey, kNoMirror);
     int h = g.swing.zone_base;
@@ -254,7 +251,7 @@ void draw_aim_and_zone(Game& g) {
     g.platform->draw_line(350, 295 - h, 350, 365 - h, red);
 }
 
-void draw_hud(Game& g) {
+void draw_hud(const Game& g) {
     const DerbyRun& d = g.derby;
     int white = g.assets.colour[kWhite];
     int font = g.assets.font_32;

@@ -36,7 +36,7 @@ int points_after_derby(const Game& g) {
 
 }  // namespace
 
-void draw_result_box(Game& g) {
+void draw_result_box(const Game& g) {
     Platform& p = *g.platform;
     const AssetSet& a = g.assets;
     int white = a.colour[kWhite];
@@ -59,15 +59,15 @@ void draw_result_box(Game& g) {
     draw_points(g, points_after_derby(g), kNumberX, kPointsY, a.font_48, kPointsPitch, kDigitWidth);
 }
 
-void draw_result_over_field(Game& g) {
+void draw_result_over_field(const Game& g) {
     draw_field_background(g);
     draw_field_icons(g);
     draw_result_box(g);
 }
 
-void draw_result_over_pitch(Game& g) {
+void draw_result_over_pitch(const Game& g, const PitchedBallMove& ball) {
     g.platform->draw_image(0, 0, g.assets.bg_image(), false);
-    draw_pitched_ball(g);
+    draw_pitched_ball(g, ball);
     draw_pitcher(g);
     draw_batter(g);
     draw_aim_and_zone(g);

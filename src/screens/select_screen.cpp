@@ -27,31 +27,56 @@ constexpr int kPromptY = 420;
 constexpr int kBackHintX = 20;
 constexpr int kBackHintY = 0;
 
+// Where tile i stands: its corner from the opponent table, held within reach.
+struct TileCorner {
+    int x;
+    int y;
+};
+
+TileCorner tile_corner(const Game& g, int i) {
+    const NormaRecord& row = g.tables.norma[static_cast<std::size_t>(i)];
+    return {std::clamp(row.select_x, -kTileCoordLimit, kTileCoordLimit),
+            std::clamp(row.select_y, -kTileCoordLimit, kTileCoordLimit)};
+}
+
+bool opponent_open(const Game& g, int i) {
+    return g.progress.unlocked[static_cast<std::size_t>(i)] == 1;
+}
+
+// An open tile under the pointer lights; overlapping tiles may light together.
+bool tile_lit(const Game& g, int i) {
+    TileCorner c = tile_corner(g, i);
+    return pointer_in(g, c.x, c.x + kTileSize, c.y, c.y + kTileSize) && opponent_open(g, i);
+}
+
 }  // namespace
 
-void draw_select_screen(Game& g) {
+int opponent_under_pointer(const Game& g) {
+    int opponent = -1;
+    for (int i = 0; i < kOpponents; ++i) {
+        if (tile_lit(g, i)) {
+            opponent = i;
+        }
+    }
+    return opponent;
+}
+
+void draw_select_screen(const Game& g) {
     Platform& p = *g.platform;
     const AssetSet& a = g.assets;
     p.draw_image(0, 0, a.bg_mono_image(), false);
 
-    g.derby.opponent = -1;
     for (int i = 0; i < kOpponents; ++i) {
-        const NormaRecord& row = g.tables.norma[static_cast<std::size_t>(i)];
-        int sx = std::clamp(row.select_x, -kTileCoordLimit, kTileCoordLimit);
-        int sy = std::clamp(row.select_y, -kTileCoordLimit, kTileCoordLimit);
-        bool open = g.progress.unlocked[static_cast<std::size_t>(i)] == 1;
-
-        int frame = a.waku2_image();
-        if (cursor_in(g, sx, sx + kTileSize, sy, sy + kTileSize) && open) {
-            frame = a.waku3_image();
-            g.derby.opponent = i;
-        }
-        draw_centred(g, sx + kFrameDx, sy + kFrameDy, kFrameScale, 0, frame, 1, 0);
-        if (open) {
-            draw_centred(g, sx + kFaceDx, sy + kFaceDy, kFaceScale, 0,
-                         pitcher_portrait(g, row.pitcher), 1, 0);
+        TileCorner c = tile_corner(g, i);
+        int frame = tile_lit(g, i) ? a.waku3_image() : a.waku2_image();
+        draw_centred(g, c.x + kFrameDx, c.y + kFrameDy, kFrameScale, 0, frame, 1, 0);
+        if (opponent_open(g, i)) {
+            int pitcher = g.tables.norma[static_cast<std::size_t>(i)].pitcher;
+            draw_centred(g, c.x + kFaceDx, c.y + kFaceDy, kFaceScale, 0,
+                         pitcher_portrait(g, pitcher), 1, 0);
         } else {
-            draw_centred(g, sx + kFrameDx, sy + kFrameDy, kLockedScale, 0, a.hatena_image(), 1, 0);
+            draw_centred(g, c.x + kFrameDx, c.y + kFrameDy, kLockedScale, 0, a.hatena_image(), 1,
+                         0);
         }
     }
 

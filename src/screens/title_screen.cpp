@@ -22,16 +22,16 @@ constexpr int kSecondLineY = 140;
 
 }  // namespace
 
-void draw_title_screen(Game& g) {
+void draw_title_screen(const Game& g) {
     Platform& p = *g.platform;
     const AssetSet& a = g.assets;
     p.draw_image(0, 0, a.title_image(), false);
 
     int white = a.colour[kWhite];
     int grey = a.colour[kGrey];
-    int start = cursor_in(g, kEntryLeft, kEntryRight, kStartTop, kStartBottom) ? white : grey;
+    int start = pointer_in(g, kEntryLeft, kEntryRight, kStartTop, kStartBottom) ? white : grey;
     int level_up =
-        cursor_in(g, kEntryLeft, kEntryRight, kLevelUpTop, kLevelUpBottom) ? white : grey;
+        pointer_in(g, kEntryLeft, kEntryRight, kLevelUpTop, kLevelUpBottom) ? white : grey;
 
     draw_centred(g, kPortraitX, kPortraitY, kPortraitScale, 0, pitcher_portrait(g, g.title_pitcher),
                  1, 0);

@@ -9,6 +9,7 @@
 #include "platform/startup_marks.h"
 #include "play/at_bat_setup.h"
 #include "play/ball_in_play.h"
+#include "play/field_camera.h"
 #include "play/pitch_flight.h"
 #include "play/swing.h"
 #include "progress/save_files.h"
@@ -71,7 +72,15 @@ void title(Game& g) {
     draw_title_screen(g);
 }
 
+// The opponent under the pointer is the one a click on this frame chooses, and the one its tile
+// lights for.
+void hover_opponent(Game& g) {
+    read_pointer(g);
+    g.derby.opponent = opponent_under_pointer(g);
+}
+
 void select_release(Game& g) {
+    hover_opponent(g);
     draw_select_screen(g);
     if (!left_down(g)) {
         g.func_state = kStateSelect;
@@ -95,6 +104,7 @@ void set_up_derby(Game& g) {
 
 void select(Game& g) {
     DerbyStart before = take_derby_start(g);
+    hover_opponent(g);
     draw_select_screen(g);
     if (left_down(g) && g.derby.opponent > -1) {
         std::uint32_t seed = g.platform->random_seed();
@@ -108,6 +118,8 @@ void select(Game& g) {
 }
 
 void level_up(Game& g) {
+    read_pointer(g);
+    g.level_up_choice = raise_under_pointer(g);
     draw_level_up_screen(g);
     if (!left_down(g)) {
         g.input.left_latch = 0;
@@ -156,7 +168,8 @@ bool may_give_up(Game& g) {
     return g.derby.home_runs + g.derby.balls_left < g.derby.norma && right_down(g);
 }
 
-void pitching(Game& g) {
+// The frame's step: the pitch, the swing and the pitched ball move, as the frame then shows them.
+PitchedBallMove step_pitching(Game& g) {
     g.derby.cycle_frame += 1;
     if (g.derby.cycle_frame >= kCycleLength) {
         g.derby.cycle_frame = 0;
@@ -165,7 +178,12 @@ void pitching(Game& g) {
         pitch_step(g);
     }
     step_swing(g);
-    draw_pitch_view(g);
+    return move_pitched_ball(g);
+}
+
+// What the frame decides once it is drawn, shown from the next frame on: the pitcher's next
+// pitch, the derby's end, and the player's aim and swing.
+void decide_pitching(Game& g) {
     if (g.pitch.active == 0) {
         if (g.derby.cycle_frame == kCycleOutOfBalls && g.derby.balls_left == 0) {
             g.func_state = kStateResultPitch;
@@ -195,11 +213,19 @@ void pitching(Game& g) {
     if (g.swing.swinging != 0 && g.swing.frame < 20) {
         update_aim(g);
     }
+}
+
+// A pitching frame moves, draws, then decides: what it decides shows from the next frame on.
+void pitching(Game& g) {
+    PitchedBallMove ball = step_pitching(g);
+    draw_pitch_view(g, ball);
     draw_frame_rate(g, kFrameRateX, kFrameRateY);
+    decide_pitching(g);
 }
 
 void ball_in_play(Game& g) {
     step_ball_in_play(g);
+    follow_ball(g.field, g.ball);
     draw_field_view(g);
     if (g.batted.settled == 1) {
         g.batted.settle_frames -= 1;
@@ -214,6 +240,7 @@ void ball_in_play(Game& g) {
 }
 
 void home_run_show(Game& g) {
+    follow_ball(g.field, g.ball);
     draw_home_run_view(g);
     g.derby.hr_show_frames += 1;
     if (g.derby.hr_show_frames > kHomeRunShowFrames || left_down(g)) {
@@ -234,14 +261,32 @@ void between_balls(Game& g) {
     g.func_state = g.derby.balls_left == 0 ? kStateResultField : kStatePitching;
 }
 
-void result(Game& g, void (*draw)(Game&)) {
+// The result panel closes on a click of its own: the click that ended the derby is let go first.
+void release_result_latch(Game& g) {
     if (!left_down(g)) {
         g.input.left_latch = 0;
     }
-    draw(g);
+}
+
+// Drawn before it, the panel shows the derby as it stood before the click settled it.
+void close_result_on_click(Game& g) {
     if (left_down(g) && g.input.left_latch == 0) {
         settle_derby(g);
     }
+}
+
+void result_over_field(Game& g) {
+    release_result_latch(g);
+    follow_ball(g.field, g.ball);
+    draw_result_over_field(g);
+    close_result_on_click(g);
+}
+
+void result_over_pitch(Game& g) {
+    release_result_latch(g);
+    PitchedBallMove ball = move_pitched_ball(g);
+    draw_result_over_pitch(g, ball);
+    close_result_on_click(g);
 }
 
 }  // namespace
@@ -275,7 +320,7 @@ void start_pitch(Game& g) {
     g.pitch.frame = 0;
     g.derby.balls_left -= 1;
     g.pitch.wobble_phase = 0.0;
-    draw_aim(g);
+    pick_pitch_aim(g);
     if (g.derby.pitch_without_hr == 1) {
         g.derby.streak = 0;
     }
@@ -310,10 +355,10 @@ void run_state(Game& g) {
             home_run_show(g);
             break;
         case kStateResultField:
-            result(g, draw_result_over_field);
+            result_over_field(g);
             break;
         case kStateResultPitch:
-            result(g, draw_result_over_pitch);
+            result_over_pitch(g);
             break;
         case kStateDerbyReset:
             derby_reset(g);

@@ -57,7 +57,7 @@ void restart_pacer(FramePacer& p, int now_ms) {
     p.last_frame_ms = now_ms - static_cast<int>(kFramePeriodMs);
 }
 
-void draw_frame_rate(Game& g, int x, int y) {
+void draw_frame_rate(const Game& g, int x, int y) {
     if (g.pacer.average_ms != 0) {
         g.platform->draw_default_text(x, y, g.assets.colour[kWhite],
                                       format_text("[%.1f]", 1000 / g.pacer.average_ms));

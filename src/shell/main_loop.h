@@ -10,7 +10,7 @@ int begin_frame(Game& g);
 // the run, which does not wait.
 std::optional<int> frame_deadline_ms(const FramePacer& p);
 void wait_frame(Game& g);
-void draw_frame_rate(Game& g, int x, int y);
+void draw_frame_rate(const Game& g, int x, int y);
 // One iteration of the loop; false when the loop ends (window closed or Escape went down).
 bool run_frame(Game& g);
 // The rest of a frame once its input is read: the handler, the wait, and Escape. A replay's

@@ -8,7 +8,7 @@
 #include "texts.h"
 
 ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& replay)
-    : inner_(inner), seed_(replay.seed), frames_(replay.frames) {
+    : ForwardingPlatform(inner), seed_(replay.seed), frames_(replay.frames) {
     decoder_.bytes = replay.input_bytes;
     // The first frame's input was read before the derby's records were taken.
     if (frames_ > 0) {
@@ -18,7 +18,7 @@ ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& replay)
 }
 
 bool ReplayPlatform::pump_messages() {
-    if (inner_.pump_messages()) {
+    if (inner().pump_messages()) {
         return true;
     }
     if (static_cast<std::uint32_t>(frame_ + 1) >= frames_ || !decode_input(decoder_, input_)) {
@@ -40,15 +40,15 @@ std::optional<std::string> ReplayPlatform::read_file(const std::string& path,
     if (is_progress_file(path)) {
         return std::nullopt;
     }
-    return inner_.read_file(path, max_bytes);
+    return inner().read_file(path, max_bytes);
 }
 
 bool ReplayPlatform::write_file(const std::string& path, std::string_view bytes) {
-    return is_progress_file(path) || inner_.write_file(path, bytes);
+    return is_progress_file(path) || inner().write_file(path, bytes);
 }
 
 bool ReplayPlatform::file_exists(const std::string& path) {
-    return !is_progress_file(path) && inner_.file_exists(path);
+    return !is_progress_file(path) && inner().file_exists(path);
 }
 
 std::optional<std::string> begin_replay(Game& g, const ReplayFile& replay) {

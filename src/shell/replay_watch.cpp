@@ -31,7 +31,7 @@ std::string clock_text(int frame) {
 
 WatchPlatform::WatchPlatform(Platform& inner, const ReplayFile& replay)
     : ReplayPlatform(inner, replay) {
-    real_ms_at_change_ = inner_.tick_ms();
+    real_ms_at_change_ = inner.tick_ms();
     game_ms_at_change_ = real_ms_at_change_;
 }
 
@@ -39,22 +39,22 @@ double WatchPlatform::game_ms_now() {
     if (paused_) {
         return game_ms_at_change_;
     }
-    return game_ms_at_change_ + (inner_.tick_ms() - real_ms_at_change_) * speed();
+    return game_ms_at_change_ + (inner().tick_ms() - real_ms_at_change_) * speed();
 }
 
 void WatchPlatform::change_speed(int step) {
     game_ms_at_change_ = game_ms_now();
-    real_ms_at_change_ = inner_.tick_ms();
+    real_ms_at_change_ = inner().tick_ms();
     speed_index_ = std::clamp(speed_index_ + step, 0, static_cast<int>(kWatchSpeeds.size()) - 1);
 }
 
 bool WatchPlatform::follow_viewer() {
-    if (stopped_ || inner_.pump_messages()) {
+    if (stopped_ || inner().pump_messages()) {
         stopped_ = true;
         return false;
     }
     KeyStates now{};
-    inner_.key_states(now);
+    inner().key_states(now);
     auto went_down = [&](int code) {
         auto k = static_cast<std::size_t>(code);
         return now[k] == 1 && held_[k] != 1;
@@ -77,18 +77,18 @@ bool WatchPlatform::follow_viewer() {
 }
 
 void WatchPlatform::present() {
-    int black = inner_.make_colour(0, 0, 0);
-    int white = inner_.make_colour(255, 255, 255);
-    inner_.fill_box(0, 0, kScreenWidth, kBarHeight, black);
+    int black = inner().make_colour(0, 0, 0);
+    int white = inner().make_colour(255, 255, 255);
+    inner().fill_box(0, 0, kScreenWidth, kBarHeight, black);
     std::string speed_text =
         speed() < 1 ? format_text("1/%.0fx", 1 / speed()) : format_text("%.0fx", speed());
-    Language language = inner_.language();
+    Language language = inner().language();
     std::string paused = paused_ ? platform_text(language, PlatformText::replay_paused) : "";
-    inner_.draw_default_text(
+    inner().draw_default_text(
         kTextX, kTextY, white,
         platform_text(language, PlatformText::replay_bar,
                       {clock_text(frame()), clock_text(frames()), speed_text, paused}));
-    inner_.present();
+    inner().present();
 }
 
 int WatchPlatform::tick_ms() {
@@ -96,7 +96,7 @@ int WatchPlatform::tick_ms() {
 }
 
 void WatchPlatform::sleep_ms(int ms) {
-    inner_.sleep_ms(static_cast<int>(std::ceil(ms / speed())));
+    inner().sleep_ms(static_cast<int>(std::ceil(ms / speed())));
 }
 
 bool watch_step(Game& g, WatchPlatform& watching) {

@@ -9,11 +9,13 @@
 #   shell/
 #   main/
 # Only the platform layer knows the machine: SDL only in src/platform/sdl/, emscripten only in
-# src/platform/web/ and the web entry point, the operating systems' own headers and /proc/ only
-# in src/platform/. No platform reaches up into the game's folders: a platform includes only
-# src/platform/, and what the platforms share includes neither of them (windows/ is the desktop
-# platform's Windows side). Replays are recorded, read and checked below the shell, which plays
-# them back: replay/ calls nothing the shell declares.
+# src/platform/web/ and the web entry point, and each operating system's own headers only in its
+# own folder of twins: POSIX's, fontconfig and /proc/ in src/platform/posix/, Windows' in
+# src/platform/windows/. No platform reaches up into the game's folders: a platform includes only
+# src/platform/, and what the platforms share includes neither of them (posix/ and windows/ hold
+# the systems' sides of both the shared code and the desktop platform), nor one system's twins
+# the other's. Replays are recorded, read and checked below the shell, which plays them back:
+# replay/ calls nothing the shell declares.
 set -eu
 root=${1:-.}
 failed=0
@@ -44,11 +46,18 @@ refuse "emscripten included outside src/platform/web and src/main" "${include}em
 refuse "a platform includes the game's folders above it" "${quoted}" \
   "[^:]*:[0-9]+:#include\s*\"platform/" "$root/src/platform"
 refuse "what the platforms share includes one of them" "${quoted}platform/(sdl|web)/" \
-  "$root/src/platform/(sdl|web|windows)/" "$root/src/platform"
+  "$root/src/platform/(sdl|web|posix|windows)/" "$root/src/platform"
 refuse "the SDL platform includes the web one" "${quoted}platform/web/" "^$" "$root/src/platform/sdl"
 refuse "the web platform includes the SDL one" "${quoted}platform/sdl/" "^$" "$root/src/platform/web"
-refuse "the machine's own headers or /proc/ outside src/platform" \
-  "${include}(windows|psapi|unistd|fcntl|sys/[a-z_]+)\.h>|/proc/" "$root/src/platform/" "$root/src"
+refuse "the POSIX twins include the Windows ones" "${quoted}platform/windows/" "^$" \
+  "$root/src/platform/posix"
+refuse "the Windows twins include the POSIX ones" "${quoted}platform/posix/" "^$" \
+  "$root/src/platform/windows"
+refuse "POSIX's own headers, fontconfig or /proc/ outside src/platform/posix" \
+  "${include}(unistd|fcntl|dirent|pthread|sys/[a-z_]+|fontconfig/[a-z_]+)\.h>|/proc/" \
+  "$root/src/platform/posix/" "$root/src"
+refuse "Windows' own headers outside src/platform/windows" \
+  "${include}(windows|psapi|shlobj|timeapi|knownfolders)\.h>" "$root/src/platform/windows/" "$root/src"
 
 # Every quoted include of src/, its file's floor against the included one's: "above" lines reach
 # up, "unplaced" lines name a file or an include of no known floor (a new folder gets a floor
@@ -94,4 +103,5 @@ fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "layers point down; only src/platform knows the machine, only src/platform/sdl includes SDL," \
-  "only the web platform emscripten; no platform includes the game; replay/ calls no shell"
+  "only the web platform emscripten, only posix/ and windows/ their systems' own headers; no" \
+  "platform includes the game; replay/ calls no shell"

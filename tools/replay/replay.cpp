@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
+#include <variant>
 
 #include "shell/main_loop.h"
 #include "shell/replay_platform.h"
@@ -36,14 +38,68 @@ std::string trim(std::string text) {
     return text;
 }
 
-void put(std::ostream& out, double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, ",%.17g", value);
-    out << buffer;
+// A number of the trace: a count written as one, or a measure written with every digit a double
+// holds, for the traces of two builds to be compared to the last bit.
+using TraceValue = std::variant<std::int64_t, double>;
+
+TraceValue whole(std::int32_t value) {
+    return std::int64_t{value};
 }
 
-void put(std::ostream& out, std::int64_t value) {
-    out << ',' << value;
+TraceValue measure(double value) {
+    return value;
+}
+
+// One column of the trace: its name in the header and its value on every frame's row, after the
+// frame's own number.
+struct TraceColumn {
+    std::string_view name;
+    TraceValue (*value)(const Game& g);
+};
+
+const TraceColumn kTraceColumns[] = {
+    {"func_state", [](const Game& g) { return whole(g.func_state); }},
+    {"cycle_frame", [](const Game& g) { return whole(g.derby.cycle_frame); }},
+    {"pitch_active", [](const Game& g) { return whole(g.pitch.active); }},
+    {"pitch_frame", [](const Game& g) { return whole(g.pitch.frame); }},
+    {"pitch_type", [](const Game& g) { return whole(g.pitch.pitch_type); }},
+    {"ball_x", [](const Game& g) { return measure(g.ball.x); }},
+    {"ball_y", [](const Game& g) { return measure(g.ball.y); }},
+    {"ball_z", [](const Game& g) { return measure(g.ball.z); }},
+    {"ball_vx", [](const Game& g) { return measure(g.ball.vx); }},
+    {"ball_vy", [](const Game& g) { return measure(g.ball.vy); }},
+    {"ball_vz", [](const Game& g) { return measure(g.ball.vz); }},
+    {"ball_active", [](const Game& g) { return whole(g.ball.active); }},
+    {"ball_hit", [](const Game& g) { return whole(g.ball.hit); }},
+    {"ball_outcome", [](const Game& g) { return whole(g.ball.outcome); }},
+    {"swinging", [](const Game& g) { return whole(g.swing.swinging); }},
+    {"swing_frame", [](const Game& g) { return whole(g.swing.frame); }},
+    {"bat_angle", [](const Game& g) { return measure(g.swing.bat_angle); }},
+    {"aim_x", [](const Game& g) { return measure(g.swing.aim_x); }},
+    {"aim_y", [](const Game& g) { return measure(g.swing.aim_y); }},
+    {"home_runs", [](const Game& g) { return whole(g.derby.home_runs); }},
+    {"balls_left", [](const Game& g) { return whole(g.derby.balls_left); }},
+    {"streak", [](const Game& g) { return whole(g.derby.streak); }},
+    {"score_x100", [](const Game& g) { return whole(g.batted.score_x100); }},
+    {"settle_frames", [](const Game& g) { return whole(g.batted.settle_frames); }},
+    {"camera_x", [](const Game& g) { return whole(g.field.camera_x); }},
+    {"camera_y", [](const Game& g) { return whole(g.field.camera_y); }},
+    {"pitch_aim_x", [](const Game& g) { return measure(g.pitch.aim_x); }},
+    {"plate_x", [](const Game& g) { return measure(g.pitch.plate_x); }},
+    {"stop_frames", [](const Game& g) { return whole(g.pitch.stop_frames); }},
+    {"hit_z", [](const Game& g) { return measure(g.swing.hit_z); }},
+    {"mouse_x", [](const Game& g) { return whole(g.input.mouse_x); }},
+    {"mouse_y", [](const Game& g) { return whole(g.input.mouse_y); }},
+};
+
+void put(std::ostream& out, const TraceValue& value) {
+    if (const double* real = std::get_if<double>(&value)) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, ",%.17g", *real);
+        out << buffer;
+    } else {
+        out << ',' << std::get<std::int64_t>(value);
+    }
 }
 
 }  // namespace
@@ -110,47 +166,18 @@ const FrameInput* input_for_frame(const std::vector<InputRow>& rows, int frame) 
 }
 
 void write_trace_header(std::ostream& out) {
-    out << "frame,func_state,cycle_frame,pitch_active,pitch_frame,pitch_type,ball_x,ball_y,"
-           "ball_z,ball_vx,ball_vy,ball_vz,ball_active,ball_hit,ball_outcome,swinging,"
-           "swing_frame,bat_angle,aim_x,aim_y,home_runs,balls_left,streak,score_x100,"
-           "settle_frames,camera_x,camera_y,pitch_aim_x,plate_x,stop_frames,hit_z,mouse_x,"
-           "mouse_y\n";
+    out << "frame";
+    for (const TraceColumn& column : kTraceColumns) {
+        out << ',' << column.name;
+    }
+    out << '\n';
 }
 
 void write_trace_row(std::ostream& out, int frame, const Game& g) {
     out << frame;
-    put(out, std::int64_t{g.func_state});
-    put(out, std::int64_t{g.derby.cycle_frame});
-    put(out, std::int64_t{g.pitch.active});
-    put(out, std::int64_t{g.pitch.frame});
-    put(out, std::int64_t{g.pitch.pitch_type});
-    put(out, g.ball.x);
-    put(out, g.ball.y);
-    put(out, g.ball.z);
-    put(out, g.ball.vx);
-    put(out, g.ball.vy);
-    put(out, g.ball.vz);
-    put(out, std::int64_t{g.ball.active});
-    put(out, std::int64_t{g.ball.hit});
-    put(out, std::int64_t{g.ball.outcome});
-    put(out, std::int64_t{g.swing.swinging});
-    put(out, std::int64_t{g.swing.frame});
-    put(out, g.swing.bat_angle);
-    put(out, g.swing.aim_x);
-    put(out, g.swing.aim_y);
-    put(out, std::int64_t{g.derby.home_runs});
-    put(out, std::int64_t{g.derby.balls_left});
-    put(out, std::int64_t{g.derby.streak});
-    put(out, std::int64_t{g.batted.score_x100});
-    put(out, std::int64_t{g.batted.settle_frames});
-    put(out, std::int64_t{g.field.camera_x});
-    put(out, std::int64_t{g.field.camera_y});
-    put(out, g.pitch.aim_x);
-    put(out, g.pitch.plate_x);
-    put(out, std::int64_t{g.pitch.stop_frames});
-    put(out, g.swing.hit_z);
-    put(out, std::int64_t{g.input.mouse_x});
-    put(out, std::int64_t{g.input.mouse_y});
+    for (const TraceColumn& column : kTraceColumns) {
+        put(out, column.value(g));
+    }
     out << '\n';
 }
 

@@ -12,9 +12,10 @@ struct FontFile {
 
 using FcConfig = struct _FcConfig;
 
-// Finds font files by face name through fontconfig. Every text of the game is Japanese, so a
-// face only counts when it has kana: a name that fontconfig does not know ("ＭＳ ゴシック" on
-// Linux) would otherwise come back as a Latin face and draw empty boxes.
+// Finds font files by face name through fontconfig (posix/font_finder_posix.cpp; Windows has
+// none, and windows/font_finder_windows.cpp looks where Windows keeps its fonts). Every text of
+// the game is Japanese, so a face only counts when it has kana: a name that fontconfig does not
+// know ("ＭＳ ゴシック" on Linux) would otherwise come back as a Latin face and draw empty boxes.
 //
 // fontconfig reads its configuration and its caches of every installed font on a thread of its
 // own from the moment the finder is made, while SDL opens the window; each face is asked for

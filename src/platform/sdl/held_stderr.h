@@ -7,7 +7,8 @@
 // The device is looked for on a thread of its own while the game boots and plays its first
 // frames, so the game's own lines must still get through: the desktop leads the game's log
 // (platform/game_log.h) to write_game_stderr, which writes straight to the terminal. Whatever
-// else is written to stderr meanwhile is dropped.
+// else is written to stderr meanwhile is dropped. Written once for each system:
+// posix/held_stderr_posix.cpp; windows/held_stderr_windows.cpp, where nothing needs holding.
 class HeldStderr {
   public:
     HeldStderr();

@@ -7,13 +7,11 @@
 #include <optional>
 #include <random>
 
-#include "platform/fault_reporter.h"
 #include "platform/file_store.h"
 #include "platform/game_log.h"
-#include "platform/message_console.h"
 #include "platform/platform_texts.h"
 #include "platform/replay_shelf.h"
-#include "platform/screen_colour.h"
+#include "platform/screen_platform.h"
 #include "platform/sdl/desktop_volume.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/sdl_clock.h"
@@ -62,12 +60,13 @@ class SdlSession {
     bool ttf_ = false;
 };
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public ScreenPlatform {
   public:
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<FontFinder> fonts,
                 std::unique_ptr<SoundStore> sound, std::unique_ptr<SdlWindow> window,
                 const SdlSettings& settings)
-        : session_(std::move(session)),
+        : ScreenPlatform(PlatformText::broken_file_terminal),
+          session_(std::move(session)),
           sound_(std::move(sound)),
           window_(std::move(window)),
           images_(window_->renderer(), window_->picture_in_memory(), settings.folders.data,
@@ -79,20 +78,16 @@ class SdlPlatform : public Platform {
                           : std::optional<FileStore>(settings.folders.save)),
           replay_folder_(settings.folders.replays),
           language_(settings.language),
-          faults_([this](std::string_view line) { print_console(line); },
-                  [this](const std::string& path) {
-                      return platform_text(language_, PlatformText::broken_file_terminal, {path});
-                  }),
           volume_(*sound_, settings.settings_folder, settings.language, settings.volume_percent,
-                  [this](std::string_view line) { faults_.report(std::string(line)); }) {
+                  [this](std::string_view line) { faults().report(std::string(line)); }) {
         if (!text_.default_error().empty()) {
-            faults_.missing_font(text_.default_error());
+            faults().missing_font(text_.default_error());
         }
         // The game reads no text; without this an input method could swallow key presses.
         SDL_StopTextInput();
         images_.on_late_failure([this](const std::string& path) {
             ++late_failures_;
-            faults_.broken_file(path);
+            faults().broken_file(path);
         });
     }
 
@@ -121,39 +116,12 @@ class SdlPlatform : public Platform {
         return late_failures_ - before;
     }
 
-    void present() override {
-        if (console_.shown()) {
-            int y = 0;
-            for (const std::string& line : console_.visible_lines()) {
-                text_.draw_edged(0, y, line);
-                y += MessageConsole::kLineHeight;
-            }
-        }
-        window_->present();
-        console_.end_frame();
-        sound_->poll();
-        // Once the screen the game named its pictures for shows, the pictures it did not draw
-        // are decoded on a thread of their own, and each frame takes those done: the player sees
-        // it at once, its frames keep their pace, and no later screen waits long for a picture on
-        // its first frame.
-        if (++presents_ == decode_rest_at_) {
-            images_.decode_rest_in_background();
-        }
-        images_.take_decoded();
-    }
-
     void draw_image(int x, int y, int handle, bool use_key) override {
         images_.draw(x, y, handle, use_key);
     }
     void draw_image_centred(float x, float y, double scale, double angle, int handle, bool use_key,
                             bool mirror) override {
         images_.draw_centred(x, y, scale, angle, handle, use_key, mirror);
-    }
-
-    void fill_box(int x1, int y1, int x2, int y2, int colour) override {
-        // The far corner is just outside the box.
-        SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-        window_->fill(box, sdl_colour(colour));
     }
 
     void draw_line(int x1, int y1, int x2, int y2, int colour) override {
@@ -168,22 +136,12 @@ class SdlPlatform : public Platform {
         text_.draw_default(x, y, colour, text);
     }
     void set_blend_mode(BlendMode mode, int) override { images_.set_blend_mode(mode); }
-    int make_colour(int r, int g, int b) override { return packed_colour(r, g, b); }
 
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
-    int load_image(const std::string& path) override {
-        return faults_.image_loaded(path, images_.load_image(path));
-    }
-    int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
-                         int cell_h, int* handles) override {
-        return faults_.cells_loaded(
-            path, images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles),
-            handles, count);
-    }
     int load_sound(const std::string& path) override {
         int handle = sound_->load(path);
         if (handle == kFailedHandle) {
-            faults_.broken_file(path);
+            faults().broken_file(path);
         }
         return handle;
     }
@@ -191,7 +149,7 @@ class SdlPlatform : public Platform {
         std::string error;
         int handle = text_.create_font(face, size, thickness, error);
         if (handle == kFailedHandle) {
-            faults_.missing_font(error);
+            faults().missing_font(error);
         }
         return handle;
     }
@@ -231,15 +189,6 @@ class SdlPlatform : public Platform {
         return save_files_ && save_files_->exists(in_save_folder(path));
     }
 
-    void print_console(std::string_view text) override {
-        // Echoed to the terminal, where a message can be copied into a bug report; a message
-        // repeated frame after frame is echoed as often as it is shown: once.
-        if (console_.print(text,
-                           [&](std::string_view line) { return text_.default_width(line); })) {
-            write_game_stderr(text);
-        }
-    }
-
     std::uint32_t random_seed() override { return std::random_device{}(); }
     std::optional<std::string> keep_replay(const std::string& name, bool best_score,
                                            std::string_view bytes) override {
@@ -252,6 +201,32 @@ class SdlPlatform : public Platform {
     Language language() const override { return language_; }
 
   private:
+    void fill_rect(const ScreenRect& box, int colour) override {
+        window_->fill(SDL_Rect{box.x, box.y, box.w, box.h}, sdl_colour(colour));
+    }
+    int load_picture(const std::string& path) override { return images_.load_image(path); }
+    int load_picture_cells(const std::string& path, int count, int across, int down, int cell_w,
+                           int cell_h, int* handles) override {
+        return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
+    }
+    void draw_console_line(int y, const std::string& line) override {
+        text_.draw_edged(0, y, line);
+    }
+    int console_text_width(std::string_view text) override { return text_.default_width(text); }
+
+    void show_frame() override {
+        window_->present();
+        sound_->poll();
+        // Once the screen the game named its pictures for shows, the pictures it did not draw
+        // are decoded on a thread of their own, and each frame takes those done: the player sees
+        // it at once, its frames keep their pace, and no later screen waits long for a picture on
+        // its first frame.
+        if (++presents_ == decode_rest_at_) {
+            images_.decode_rest_in_background();
+        }
+        images_.take_decoded();
+    }
+
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
@@ -296,13 +271,11 @@ class SdlPlatform : public Platform {
     ImageStore images_;
     TextStore text_;
     InputDevices input_;
-    MessageConsole console_;
     FileStore data_files_;
     std::optional<FileStore> save_files_;
     std::filesystem::path replay_folder_;
     Language language_;
     TickClock clock_;
-    FaultReporter faults_;
     DesktopVolume volume_;
     bool closing_ = false;
     int late_failures_ = 0;

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// What the tick clock asks of the operating system, written once for each; each system's file
-// also defines tighten_timer_slack (sdl_clock.h).
+// What the tick clock asks of the operating system, written once for each:
+// posix/system_clock_posix.cpp and windows/system_clock_windows.cpp. Each also defines
+// tighten_timer_slack (sdl_clock.h).
 
 // A monotonic clock in nanoseconds, from an origin of its own.
 std::int64_t monotonic_ns();

@@ -4,20 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 
-#include "platform/fault_reporter.h"
 #include "platform/file_store.h"
 #include "platform/finger.h"
 #include "platform/font_sizes.h"
 #include "platform/game_folders.h"
 #include "platform/game_log.h"
 #include "platform/key_codes.h"
-#include "platform/message_console.h"
 #include "platform/platform_texts.h"
-#include "platform/screen_colour.h"
+#include "platform/screen_platform.h"
 #include "platform/sound_voices.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_images.h"
@@ -42,19 +39,16 @@ bool kept_by_page(const std::string& path) {
     return is_progress_file(path);
 }
 
-class WebPlatform : public Platform {
+class WebPlatform : public ScreenPlatform {
   public:
     explicit WebPlatform(std::uint32_t seed)
-        : files_("."),
+        : ScreenPlatform(PlatformText::broken_file_browser),
+          files_("."),
           random_(seed),
-          origin_ms_(emscripten_get_now()),
-          faults_([this](std::string_view line) { print_console(line); },
-                  [this](const std::string& path) {
-                      return platform_text(language(), PlatformText::broken_file_browser, {path});
-                  }) {
+          origin_ms_(emscripten_get_now()) {
         default_font_ = web_font_create(kDefaultFontSize, 0);
         if (default_font_ == kFailedHandle) {
-            faults_.missing_font(missing_font());
+            faults().missing_font(missing_font());
         }
     }
 
@@ -70,7 +64,7 @@ class WebPlatform : public Platform {
             say_in_game_log("%s", platform_text(language(), PlatformText::image_refused,
                                                 {path.data(), reason.data()})
                                       .c_str());
-            faults_.broken_file(path.data());
+            faults().broken_file(path.data());
         }
         for (int problem = 0; (problem = web_next_audio_problem(
                                    reason.data(), static_cast<int>(reason.size()))) != 0;) {
@@ -84,18 +78,6 @@ class WebPlatform : public Platform {
         return true;
     }
 
-    void present() override {
-        if (console_.shown()) {
-            int y = 0;
-            for (const std::string& line : console_.visible_lines()) {
-                web_text(0, y, kWhite, default_font_, line.c_str(), 1);
-                y += MessageConsole::kLineHeight;
-            }
-        }
-        web_forget_presses();
-        console_.end_frame();
-    }
-
     void draw_image(int x, int y, int handle, bool use_key) override {
         images_.draw(x, y, handle, use_key);
     }
@@ -104,10 +86,6 @@ class WebPlatform : public Platform {
         images_.draw_centred(x, y, scale, angle, handle, use_key, mirror);
     }
 
-    void fill_box(int x1, int y1, int x2, int y2, int colour) override {
-        // The far corner is just outside the box.
-        web_fill(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1), colour);
-    }
     void draw_line(int x1, int y1, int x2, int y2, int colour) override {
         web_line(x1, y1, x2, y2, colour);
     }
@@ -120,19 +98,8 @@ class WebPlatform : public Platform {
         draw_text(x, y, colour, default_font_, text);
     }
     void set_blend_mode(BlendMode mode, int) override { images_.set_blend_mode(mode); }
-    int make_colour(int r, int g, int b) override { return packed_colour(r, g, b); }
 
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
-    int load_image(const std::string& path) override {
-        return faults_.image_loaded(path, images_.load_image(path, language()));
-    }
-    int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
-                         int cell_h, int* handles) override {
-        return faults_.cells_loaded(path,
-                                    images_.load_image_cells(path, count, across, down, cell_w,
-                                                             cell_h, handles, language()),
-                                    handles, count);
-    }
     int load_sound(const std::string& path) override {
         constexpr int kNoSound = -2;
         std::array<char, kLongestReason> reason{};
@@ -144,19 +111,19 @@ class WebPlatform : public Platform {
             say_in_game_log("%s", platform_text(language(), PlatformText::sound_unloadable,
                                                 {path, reason.data()})
                                       .c_str());
-            faults_.broken_file(path);
+            faults().broken_file(path);
         }
         return handle;
     }
     int create_font(const std::string& face, int size, int thickness) override {
         std::string problem = font_size_problem(face, size, language());
         if (!problem.empty()) {
-            faults_.report(problem);
+            faults().report(problem);
             return kFailedHandle;
         }
         int handle = web_font_create(size, is_bold(thickness) ? 1 : 0);
         if (handle == kFailedHandle) {
-            faults_.missing_font(missing_font());
+            faults().missing_font(missing_font());
         }
         return handle;
     }
@@ -225,14 +192,6 @@ class WebPlatform : public Platform {
         return kept_by_page(path) ? web_storage_exists(path.c_str()) != 0 : files_.exists(path);
     }
 
-    void print_console(std::string_view text) override {
-        // Echoed to the browser's console, where a message can be copied into a bug report; a
-        // message repeated frame after frame is echoed as often as it is shown: once.
-        if (console_.print(text, [&](std::string_view line) { return default_width(line); })) {
-            std::fwrite(text.data(), 1, text.size(), stderr);
-        }
-    }
-
     // The engine's raw output, which the standard fixes for every library: the page's seed gives
     // the seeds the replay runner's gives.
     std::uint32_t random_seed() override { return static_cast<std::uint32_t>(random_()); }
@@ -262,13 +221,28 @@ class WebPlatform : public Platform {
     }
 
   private:
-    int default_width(std::string_view text) const {
+    void fill_rect(const ScreenRect& box, int colour) override {
+        web_fill(box.x, box.y, box.w, box.h, colour);
+    }
+    int load_picture(const std::string& path) override {
+        return images_.load_image(path, language());
+    }
+    int load_picture_cells(const std::string& path, int count, int across, int down, int cell_w,
+                           int cell_h, int* handles) override {
+        return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles,
+                                        language());
+    }
+    void draw_console_line(int y, const std::string& line) override {
+        web_text(0, y, kWhite, default_font_, line.c_str(), 1);
+    }
+    int console_text_width(std::string_view text) override {
         int width = web_text_width(default_font_, std::string(text).c_str());
         if (width >= 0) {
             return width;
         }
         return rough_text_width(text);
     }
+    void show_frame() override { web_forget_presses(); }
 
     std::string audio_problem_text(int problem, std::string_view detail) const {
         switch (problem) {
@@ -287,11 +261,9 @@ class WebPlatform : public Platform {
     }
 
     WebImages images_;
-    MessageConsole console_;
     FileStore files_;
     std::mt19937 random_;
     double origin_ms_;
-    FaultReporter faults_;
     int default_font_ = kFailedHandle;
     bool refusal_said_ = false;
     bool aims_bat_ = false;

@@ -1,10 +1,9 @@
-#include "platform/sdl/font_finder.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <memory>
 
+#include "platform/sdl/font_finder.h"
 #include "platform/startup_marks.h"
 
 namespace {

@@ -1,23 +1,11 @@
-#include "platform/sdl/held_stderr.h"
-
-#include <cstdio>
-
-#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <mutex>
-#endif
 
-#ifdef _WIN32
-// Windows' sound drivers say nothing on stderr: there is nothing to hold back.
-HeldStderr::HeldStderr() = default;
-HeldStderr::~HeldStderr() = default;
+#include "platform/sdl/held_stderr.h"
 
-void write_game_stderr(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-#else
 namespace {
 
 std::mutex holding;
@@ -64,4 +52,3 @@ void write_game_stderr(std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
 }
-#endif

@@ -1,8 +1,8 @@
-#include "platform/process_memory.h"
-
 #include <unistd.h>
 
 #include <fstream>
+
+#include "platform/process_memory.h"
 
 std::optional<std::uint64_t> resident_bytes() {
     // The second field of /proc/self/statm: the resident pages.

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <type_traits>
+
 #include "play/derby_start.h"
 
-// Calls field(value) for every number of the start, in the replay file's order.
-template <class Field>
-void visit_derby_start(DerbyStart& s, Field&& field) {
+// The replay file's walk over a derby's start: calls field(value) for every number of the start,
+// in the order the file holds them, on a start being written (const) or read. The order is the
+// file's format: the writer, the reader and the start's bounds all take it from here.
+template <class Start, class Field>
+requires std::is_same_v<std::remove_const_t<Start>, DerbyStart>
+void visit_derby_start(Start& s, Field&& field) {
     for (auto& value : s.progress.unlocked)
         field(value);
     for (auto& value : s.progress.reserved_a)
@@ -26,13 +31,13 @@ void visit_derby_start(DerbyStart& s, Field&& field) {
         field(value);
     for (auto& value : s.keys.p2_key)
         field(value);
-    DerbyRun& d = s.derby;
+    auto& d = s.derby;
     for (auto* value :
          {&d.opponent, &d.norma, &d.home_runs, &d.balls_left, &d.streak, &d.score,
           &d.pitch_without_hr, &d.pitcher, &d.batter, &d.cycle_frame, &d.hr_show_frames}) {
         field(*value);
     }
-    PitchState& p = s.pitch;
+    auto& p = s.pitch;
     field(p.active);
     for (auto& value : p.pitch_list)
         field(value);
@@ -47,7 +52,7 @@ void visit_derby_start(DerbyStart& s, Field&& field) {
     field(p.stop_frames);
     for (auto& value : p.triple_types)
         field(value);
-    for (DecoyBall& decoy : p.decoys) {
+    for (auto& decoy : p.decoys) {
         for (auto* value : {&decoy.x, &decoy.y, &decoy.z, &decoy.vx, &decoy.vy, &decoy.vz}) {
             field(*value);
         }
@@ -56,7 +61,7 @@ void visit_derby_start(DerbyStart& s, Field&& field) {
     field(p.wobble_rate);
     field(p.wobble_phase);
     field(p.ghost_offset);
-    Ball& b = s.ball;
+    auto& b = s.ball;
     for (auto* value : {&b.x, &b.y, &b.z})
         field(*value);
     field(b.pitch_power);
@@ -67,7 +72,7 @@ void visit_derby_start(DerbyStart& s, Field&& field) {
     field(b.drift);
     for (auto* value : {&b.roll_counter, &b.bounced, &b.outcome})
         field(*value);
-    SwingState& w = s.swing;
+    auto& w = s.swing;
     for (auto* value : {&w.swinging, &w.frame, &w.cell, &w.contact_phase})
         field(*value);
     for (auto* value : {&w.bat_angle, &w.aim_x, &w.aim_y, &w.hit_z})
@@ -76,7 +81,7 @@ void visit_derby_start(DerbyStart& s, Field&& field) {
         field(*value);
     }
     field(w.lift);
-    BattedBall& h = s.batted;
+    auto& h = s.batted;
     for (auto* value :
          {&h.home_run, &h.settled, &h.settle_frames, &h.distance_x100, &h.score_x100}) {
         field(*value);
@@ -86,7 +91,7 @@ void visit_derby_start(DerbyStart& s, Field&& field) {
     field(h.fence_slope);
     field(s.field.camera_x);
     field(s.field.camera_y);
-    InputState& i = s.input;
+    auto& i = s.input;
     field(i.mouse_x);
     field(i.mouse_y);
     field(i.left_latch);

@@ -1,11 +1,11 @@
-#include "platform/file_store.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/file_store.h"
 
 namespace {
 
