@@ -26,11 +26,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../tests/window/window_lib.sh
 . "$here/../../tests/window/window_lib.sh"
 
-# The language of the Windows the game runs on, as wine takes it from the locale's name (which
-# need not be installed): Japanese, the game's own, unless a step says otherwise.
+# The language of the Windows the game runs on: Japanese, the game's own, unless a step says
+# otherwise. Wine takes Windows' interface language from the Linux locale, and reads the file
+# names it is given in that locale's character set, so each locale is made once with localedef
+# (from the locales package's sources) into the cache, which LOCPATH names: nothing of the
+# machine's own is changed.
+readonly kWindowsLanguages=(ja_JP en_US en_GB de_DE zh_TW ko_KR)
 windows_language=ja_JP.UTF-8
 wine() {
-    LC_ALL=$windows_language command wine "$@"
+    env LOCPATH="$windows_locales" LC_ALL="$windows_language" wine "$@"
+}
+
+make_windows_locales() {
+    windows_locales="${XDG_CACHE_HOME:-$HOME/.cache}/bangarotta/locales"
+    mkdir -p "$windows_locales"
+    local language
+    for language in "${kWindowsLanguages[@]}"; do
+        [ -f "$windows_locales/$language.UTF-8/LC_CTYPE" ] ||
+            localedef -i "$language" -f UTF-8 "$windows_locales/$language.UTF-8" >/dev/null 2>&1 ||
+            fail "cannot make the $language.UTF-8 locale with localedef (the locales package)"
+    done
 }
 
 # Wine's first start of a program in a prefix is slow, the more so on a loaded machine.
@@ -180,6 +195,7 @@ uninstall_silently() {
 inside() {
     local work=$1 build_win=$2 build=$3
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    make_windows_locales
     game_log="$work/wine.log"
     : >"$game_log"
     # Wine's own boot and command interpreter: when even they cannot run, wine does not work on
@@ -371,7 +387,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 [ $# -eq 2 ] || fail "usage: $0 BUILD_WIN_DIR LINUX_BUILD_DIR"
-for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node iconv strings; do
+for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node iconv strings \
+    localedef; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 work=$(mktemp -d)
