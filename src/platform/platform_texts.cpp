@@ -138,6 +138,11 @@ std::string platform_text(Language language, const PlatformSaying& saying) {
                    std::span<const std::string>(saying.values));
 }
 
+std::string path_text(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::span<const Translated<PlatformText>> platform_text_table() {
     return kTexts;
 }

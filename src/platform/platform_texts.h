@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -63,6 +64,10 @@ enum class PlatformText {
 // The text, in `language`, with each "%s" replaced by the next of `values` (fill_in).
 std::string platform_text(Language language, PlatformText id,
                           std::initializer_list<std::string_view> values = {});
+
+// A path as UTF-8, for a line a player reads: string() gives Windows' ANSI code page, which
+// mangles a folder such as C:\Users\田中.
+std::string path_text(const std::filesystem::path& path);
 
 // A line made before it is said, in whichever language reads it then: the row and its values.
 struct PlatformSaying {

@@ -62,7 +62,7 @@ std::optional<std::string> keep_replay_in(const fs::path& folder, const std::str
         file = stem + "-" + std::to_string(copy) + std::string(kReplayExtension);
     }
     if (!FileStore(folder).write(file, bytes)) {
-        return platform_text(language, PlatformText::replays_unwritable, {folder.string()});
+        return platform_text(language, PlatformText::replays_unwritable, {path_text(folder)});
     }
     let_go_of_oldest(folder);
     return std::nullopt;

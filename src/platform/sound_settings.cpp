@@ -79,11 +79,8 @@ SettingsRead read_sound_settings(const std::filesystem::path& folder, Language l
         read = read_settings_text(*text, language);
     }
     if (read.problem) {
-        std::u8string path = (folder / name).u8string();
-        read.problem = platform_text(
-            language, PlatformText::settings_not_used,
-            {std::string_view(reinterpret_cast<const char*>(path.data()), path.size()),
-             *read.problem});
+        read.problem = platform_text(language, PlatformText::settings_not_used,
+                                     {path_text(folder / name), *read.problem});
     }
     return read;
 }

@@ -32,10 +32,8 @@ void DesktopVolume::set(SoundVolume volume) {
         return;
     }
     unwritable_said_ = true;
-    std::u8string path = (settings_folder_ / kSettingsFileName).u8string();
-    say_(
-        platform_text(language_, PlatformText::settings_unwritable,
-                      {std::string_view(reinterpret_cast<const char*>(path.data()), path.size())}));
+    say_(platform_text(language_, PlatformText::settings_unwritable,
+                       {path_text(settings_folder_ / kSettingsFileName)}));
 }
 
 std::optional<SoundVolume> DesktopVolume::after_key(const SDL_KeyboardEvent& key) const {
