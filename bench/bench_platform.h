@@ -73,6 +73,7 @@ class BenchPlatform : public ForwardingPlatform {
         return screen_.create_font(face, size, thickness);
     }
     void play_sound(int handle) override { screen_.play_sound(handle); }
+    void set_sound_volume(SoundVolume volume) override { screen_.set_sound_volume(volume); }
     void print_console(std::string_view text) override { screen_.print_console(text); }
 
     int tick_ms() override { return real_clock_ ? screen_.tick_ms() : inner().tick_ms(); }

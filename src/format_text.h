@@ -12,3 +12,6 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 #else
 std::string format_text(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 #endif
+
+// The number as English writes it, its thousands grouped: 1234567 is "1,234,567".
+std::string grouped_number(long long value);

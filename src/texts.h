@@ -5,8 +5,8 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 
-// Every text the game shows the player, named by what it is for. Formats take the same
-// conversions in both languages.
+// Every text the game shows the player, named by what it is for: the screens' words, the console's
+// messages, and why a replay is refused. Formats take the same conversions in both languages.
 enum class Text {
     title_by_line,
     title_first_line,
@@ -23,6 +23,7 @@ enum class Text {
     points_left,
     level_up_prompt,
     points_unit,
+    price_at_top_level,
     hud_norma,
     hud_home_runs,
     hud_balls_left,
@@ -68,6 +69,26 @@ enum class Text {
     refused_no_result,
     refused_past_result,
     refused_claim_differs,
+    replay_too_large,
+    replay_header_cut,
+    replay_not_a_replay,
+    replay_newer_format,
+    replay_length_out_of_bounds,
+    replay_cut_short,
+    replay_bytes_after_end,
+    replay_checksum,
+    replay_impossible_start,
+    replay_bad_frame,
+    replay_extra_frames,
+    replay_unreadable,
+    replay_other_tables,
+    frames_end_early,
+    frames_number_too_long,
+    frames_too_many_keys,
+    frames_unknown_move,
+    frames_empty_run,
+    frames_unknown_change,
+    replay_board_missing,
 };
 
 using TextRow = Translated<Text>;

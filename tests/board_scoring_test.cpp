@@ -8,6 +8,7 @@
 #include "replay/replay.h"
 #include "replay/replay_file.h"
 #include "test_support.h"
+#include "texts.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ std::vector<ReplayInput> frames_of(const ReplayFile& replay) {
     decoder.bytes = replay.input_bytes;
     std::vector<ReplayInput> frames(replay.frames);
     for (ReplayInput& frame : frames) {
-        EXPECT_TRUE(decode_input(decoder, frame)) << decoder.error;
+        EXPECT_TRUE(decode_input(decoder, frame))
+            << (decoder.error ? text_in(Language::english, *decoder.error) : "");
     }
     return frames;
 }

@@ -121,6 +121,10 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
         {{"--daily", "--replay", "a.replay"}, "--daily and --replay cannot be used together"},
         {{"--replay", "a.replay", "--board-derby", "3"},
          "--board-derby and --replay cannot be used together"},
+        {{"--volume"}, "--volume needs a value"},
+        {{"--volume", "101"}, "--volume needs a whole number from 0 to 100, not '101'"},
+        {{"--volume", "-1"}, "--volume needs a whole number from 0 to 100, not '-1'"},
+        {{"--volume=50%"}, "--volume needs a whole number from 0 to 100, not '50%'"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.error);
@@ -140,10 +144,19 @@ TEST(CommandLine, RefusalsAreSaidInThePlayersLanguage) {
         {{"--fullscreen=yes"}, "--fullscreen は値を取りません"},
         {{"--scale", "9"}, "--scale には 1 から 8 までの整数を指定してください ('9' は使えません)"},
         {{"--lang", "fr"}, "--lang には en か ja を指定してください ('fr' は使えません)"},
+        {{"--volume", "loud"},
+         "--volume には 0 から 100 までの整数を指定してください ('loud' は使えません)"},
     };
     for (const Refused& c : cases) {
         EXPECT_EQ(refusal_text(parse_command_line(c.args), Language::japanese), c.error);
     }
+}
+
+TEST(CommandLine, VolumeStartsTheSoundAtAWholePercent) {
+    EXPECT_EQ(parse_command_line({"--volume", "0"}).volume, 0);
+    EXPECT_EQ(parse_command_line({"--volume=100"}).volume, 100);
+    EXPECT_EQ(parse_command_line({"--volume", "35", "--volume", "70"}).volume, 70);
+    EXPECT_EQ(parse_command_line({}).volume, std::nullopt);
 }
 
 TEST(CommandLine, ReplayNamesTheFileToWatch) {
@@ -194,7 +207,7 @@ TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     for (Language language : {Language::japanese, Language::english}) {
         std::string usage = usage_text(language);
         for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
-                                   "--save-dir DIR", "--lang en|ja", "--replay FILE",
+                                   "--save-dir DIR", "--lang en|ja", "--volume N", "--replay FILE",
                                    "--board-derby N", "--daily [DATE]", "--help", "--version"}) {
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         }
@@ -202,37 +215,6 @@ TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     EXPECT_NE(usage_text(Language::english).find("Usage: bangarotta"), std::string::npos);
     EXPECT_NE(usage_text(Language::japanese).find("使い方: bangarotta"), std::string::npos);
     EXPECT_EQ(usage_text(Language::english).find("使い方"), std::string::npos);
-}
-
-struct LocaleCase {
-    const char* lc_all;
-    const char* lc_messages;
-    const char* lang;
-    Language language;
-};
-
-// Without --lang: the first of LC_ALL, LC_MESSAGES and LANG that is set decides.
-TEST(CommandLine, LocaleChoosesTheLanguageWithoutTheOption) {
-    const LocaleCase cases[] = {
-        {nullptr, nullptr, nullptr, Language::japanese},
-        {nullptr, nullptr, "C", Language::japanese},
-        {nullptr, nullptr, "POSIX", Language::japanese},
-        {nullptr, nullptr, "C.UTF-8", Language::japanese},
-        {nullptr, nullptr, "ja_JP.UTF-8", Language::japanese},
-        {nullptr, nullptr, "de_DE.UTF-8", Language::japanese},
-        {nullptr, nullptr, "en_US.UTF-8", Language::english},
-        {nullptr, nullptr, "en", Language::english},
-        {"", "", "en_GB.UTF-8", Language::english},
-        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", Language::english},
-        {"en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::english},
-        {"C", nullptr, "en_US.UTF-8", Language::japanese},
-        {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", Language::japanese},
-    };
-    for (const LocaleCase& c : cases) {
-        SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " +
-                     (c.lc_messages ? c.lc_messages : "-") + " " + (c.lang ? c.lang : "-"));
-        EXPECT_EQ(language_from_locale(c.lc_all, c.lc_messages, c.lang), c.language);
-    }
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ class CallLog : public Platform {
         said(format_text("need_pictures %zu %d", handles.size(), static_cast<int>(need)));
     }
     void play_sound(int handle) override { said(format_text("play_sound %d", handle)); }
+    void set_sound_volume(SoundVolume volume) override {
+        said(format_text("set_sound_volume %d %d", volume.percent, volume.muted));
+    }
     int mouse_buttons() override { return said("mouse_buttons", kMouseRight); }
     void mouse_position(int& x, int& y) override {
         x = 21;
@@ -134,6 +137,7 @@ TEST(ForwardingPlatform, PassesEveryOperationOnWholeAndAnswersWhatTheInnerOneAns
     std::vector<int> needed = {1, 2, 3};
     platform.need_pictures(needed, PictureNeed::soon);
     platform.play_sound(8);
+    platform.set_sound_volume(SoundVolume{30, true});
     EXPECT_EQ(platform.mouse_buttons(), kMouseRight);
     int x = 0;
     int y = 0;
@@ -175,6 +179,7 @@ TEST(ForwardingPlatform, PassesEveryOperationOnWholeAndAnswersWhatTheInnerOneAns
                                "create_font face 16 3",
                                "need_pictures 3 1",
                                "play_sound 8",
+                               "set_sound_volume 30 1",
                                "mouse_buttons",
                                "mouse_position",
                                "pointer_aims_bat 1",

@@ -64,7 +64,8 @@ TEST(ImageCells, EveryCellASheetHoldsIsAddedAndTheRestFail) {
         added.push_back(cell);
         return static_cast<int>(added.size()) + 100;
     };
-    EXPECT_FALSE(add_sheet_cells("count.bmp", 64, 16, CellGrid{6, 6, 1, 16, 16}, handles, add));
+    EXPECT_FALSE(add_sheet_cells("count.bmp", 64, 16, CellGrid{6, 6, 1, 16, 16}, handles, add,
+                                 Language::english));
     ASSERT_EQ(added.size(), 4u);
     EXPECT_EQ(added[3].x, 48);
     EXPECT_EQ(handles[0], 101);
@@ -73,7 +74,8 @@ TEST(ImageCells, EveryCellASheetHoldsIsAddedAndTheRestFail) {
     EXPECT_EQ(handles[5], kFailedHandle);
     EXPECT_FALSE(all_cells_loaded(0, handles, 6));
 
-    EXPECT_TRUE(add_sheet_cells("count.bmp", 96, 16, CellGrid{6, 6, 1, 16, 16}, handles, add));
+    EXPECT_TRUE(add_sheet_cells("count.bmp", 96, 16, CellGrid{6, 6, 1, 16, 16}, handles, add,
+                                Language::english));
     EXPECT_TRUE(all_cells_loaded(0, handles, 6));
     EXPECT_FALSE(all_cells_loaded(kFailedHandle, handles, 6));
 }

@@ -91,10 +91,11 @@ TEST(PictureCheck, RefusesWhatADecoderShouldNeverSee) {
         PictureCheck check = check_picture(c.bytes);
         EXPECT_EQ(check.kind, c.kind) << c.what;
         if (std::string(c.problem).empty()) {
-            EXPECT_EQ(check.problem, "") << c.what;
+            EXPECT_FALSE(check.problem) << c.what;
         } else {
-            EXPECT_NE(check.problem.find(c.problem), std::string::npos)
-                << c.what << ": " << check.problem;
+            ASSERT_TRUE(check.problem) << c.what;
+            std::string said = platform_text(Language::english, *check.problem);
+            EXPECT_NE(said.find(c.problem), std::string::npos) << c.what << ": " << said;
         }
     }
 }
@@ -113,8 +114,11 @@ std::string fuzzer_find() {
 TEST(PictureCheck, DamagedChunkLengthFoundByTheFuzzerIsRefused) {
     PictureCheck check = check_picture(fuzzer_find());
     EXPECT_EQ(check.kind, PictureKind::png);
-    EXPECT_NE(check.problem.find("cHRM chunk runs past the end"), std::string::npos)
-        << check.problem;
+    ASSERT_TRUE(check.problem);
+    EXPECT_EQ(platform_text(Language::english, *check.problem),
+              "it is cut off or damaged (a cHRM chunk runs past the end)");
+    EXPECT_EQ(platform_text(Language::japanese, *check.problem),
+              "途中で切れているか壊れています (cHRM チャンクがファイルの終わりを越えています)");
 }
 
 // Every platform looks a picture up through the same check as the game loads it, and reads
@@ -136,20 +140,20 @@ TEST(PictureCheck, DamagedPicturesAreRefusedAtLoadAndAtDecode) {
         "missing.bmp",
     };
     for (const std::string& path : refused) {
-        EXPECT_FALSE(look_up_picture(folder, path)) << path;
-        EXPECT_FALSE(read_picture(folder, path)) << path;
+        EXPECT_FALSE(look_up_picture(folder, path, Language::english)) << path;
+        EXPECT_FALSE(read_picture(folder, path, Language::english)) << path;
     }
     // Its header is sound; the chunk past it is not, which only the whole file shows.
     std::string looping = write("looping.png", fuzzer_find());
-    EXPECT_TRUE(look_up_picture(folder, looping));
-    EXPECT_FALSE(read_picture(folder, looping));
+    EXPECT_TRUE(look_up_picture(folder, looping, Language::english));
+    EXPECT_FALSE(read_picture(folder, looping, Language::english));
     // A PNG named .bmp is a PNG: what the file holds counts.
     std::string named_bmp = write("png.bmp", png(3, 2, chunk("IEND", "")));
-    std::optional<PictureCheck> head = look_up_picture(folder, named_bmp);
+    std::optional<PictureCheck> head = look_up_picture(folder, named_bmp, Language::english);
     ASSERT_TRUE(head);
     EXPECT_EQ(head->kind, PictureKind::png);
     EXPECT_EQ(head->w, 3);
-    std::optional<PictureBytes> whole = read_picture(folder, named_bmp);
+    std::optional<PictureBytes> whole = read_picture(folder, named_bmp, Language::english);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->check.h, 2);
     std::filesystem::remove_all(dir);

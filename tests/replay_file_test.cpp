@@ -35,7 +35,8 @@ std::vector<ReplayInput> round_trip(const std::vector<ReplayInput>& frames, std:
     decoder.bytes = encoder.bytes;
     std::vector<ReplayInput> back(frames.size());
     for (ReplayInput& input : back) {
-        EXPECT_TRUE(decode_input(decoder, input)) << decoder.error;
+        EXPECT_TRUE(decode_input(decoder, input))
+            << (decoder.error ? text_in(Language::english, *decoder.error) : "");
     }
     EXPECT_EQ(decoder.at, encoder.bytes.size());
     return back;
@@ -157,7 +158,7 @@ TEST_F(RecordedDerby, EscapeKeepsTheDerbySoFarAndItPlaysBackTheSame) {
 TEST(Recording, AReplayThatCannotBeKeptIsSaidInThePlayersLanguage) {
     const std::pair<Language, const char*> cases[] = {
         {Language::japanese, "bangarotta: disk full。リプレイは記録されません\n"},
-        {Language::english, "bangarotta: disk full; derbies are not being recorded\n"},
+        {Language::english, "bangarotta: disk full; replays are not being recorded\n"},
     };
     for (const auto& [language, said] : cases) {
         TestGame t;
@@ -306,11 +307,18 @@ TEST_F(RecordedDerby, OtherTablesAreRefused) {
     std::filesystem::copy(std::filesystem::path(SOURCE_DIR) / "dat", other.path() / "dat",
                           std::filesystem::copy_options::recursive);
     other.write("dat/csv/norma.csv", other.read("dat/csv/norma.csv") + "/ one more line\n");
-    TestPlatform platform(other.path());
-    auto copy = std::make_unique<Game>();
-    copy->platform = &platform;
-    EXPECT_FALSE(run_replay_file(*replay, platform, *copy, nullptr, error));
-    EXPECT_NE(error.find("other tables"), std::string::npos) << error;
+    const std::pair<Language, const char*> cases[] = {
+        {Language::english, "recorded with other tables than this game's (dat/csv/*.csv differ)"},
+        {Language::japanese, "このゲームとは違う表で記録されています (dat/csv/*.csv が違います)"},
+    };
+    for (const auto& [language, said] : cases) {
+        TestPlatform platform(other.path());
+        platform.set_language(language);
+        auto copy = std::make_unique<Game>();
+        copy->platform = &platform;
+        EXPECT_FALSE(run_replay_file(*replay, platform, *copy, nullptr, error));
+        EXPECT_EQ(error, said);
+    }
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::string frames_changed(const ReplayFile& replay,
     InputEncoder encoder;
     ReplayInput input;
     for (std::uint32_t f = 0; f < replay.frames; ++f) {
-        EXPECT_TRUE(decode_input(decoder, input)) << decoder.error;
+        EXPECT_TRUE(decode_input(decoder, input))
+            << (decoder.error ? text_in(Language::english, *decoder.error) : "");
         ReplayInput changed = input;
         if (f > 0) {
             change(changed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/platform_texts.h"
 #include "replay/replay.h"
 #include "screens/screens.h"
+#include "text_checks.h"
 
 namespace {
 
@@ -51,29 +53,9 @@ std::set<Text> rows_matching(Language language, const std::string& drawn) {
     return rows;
 }
 
+// A number of points: its digits one by one in Japanese, grouped by thousands in English.
 bool is_number(const std::string& drawn) {
-    return !drawn.empty() && drawn.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// Kana, kanji, full-width forms and the ideographic space: what an English reader cannot read.
-bool has_japanese(const std::string& drawn) {
-    for (std::size_t i = 0; i < drawn.size();) {
-        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(drawn[i + k]); };
-        if (byte(0) < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : 2;
-        if (length == 3 && i + 2 < drawn.size()) {
-            unsigned code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-            if ((code >= 0x3000 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) ||
-                (code >= 0xFF00 && code <= 0xFFEF)) {
-                return true;
-            }
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    return false;
+    return !drawn.empty() && drawn.find_first_not_of("0123456789,") == std::string::npos;
 }
 
 // The game's name stays バンガロッタ in every language.
@@ -81,8 +63,14 @@ bool is_game_name(Text row) {
     return row == Text::title_first_line || row == Text::title_second_line;
 }
 
+// Said on the console or after a file's name, never drawn by a screen.
 bool is_message(Text row) {
     return row >= Text::message_read_error;
+}
+
+// The Japanese game's own Latin texts, which the English says otherwise.
+bool is_latin_in_japanese(Text row) {
+    return row == Text::price_at_top_level || row == Text::message_read_error;
 }
 
 // Every screen and every state of a screen that changes its words, drawn on the test platform.
@@ -114,9 +102,10 @@ struct ScreenWalk {
     void walk() {
         draw(draw_title_screen, [](Game&) {});
         draw(draw_select_screen, [](Game&) {});
-        // Some abilities affordable, one at the top level where only "pt" is left of its price.
+        // Some abilities affordable, one at the top level where only "pt" ("MAX") is left of its
+        // price, and points that English groups by thousands.
         draw(draw_level_up_screen, [](Game& g) {
-            g.progress.points = 5000;
+            g.progress.points = 123456;
             g.progress.level[1] = kMaxLevel;
         });
         // The pitch view's screens draw the pitched ball as the frame's step moved it.
@@ -180,9 +169,13 @@ TEST(Texts, EveryScreenDrawsOnlyItsLanguagesTexts) {
             std::set<Text> rows = rows_matching(language, call.text);
             EXPECT_FALSE(rows.empty()) << "a text that is not in the table";
             drawn_rows.insert(rows.begin(), rows.end());
-            // Not another language's text, unless both languages say it the same way.
+            // Not another language's text, unless this language says the same somewhere: "pt"
+            // is the English unit and the Japanese top level alike.
             for (Text row : rows_matching(other, call.text)) {
-                EXPECT_EQ(text_in(other, row), std::string(text_in(language, row)));
+                bool said_here_too = std::any_of(rows.begin(), rows.end(), [&](Text own) {
+                    return std::string(text_in(language, own)) == text_in(other, row);
+                });
+                EXPECT_TRUE(said_here_too) << "the other language's: " << text_in(other, row);
             }
             if (language == Language::english &&
                 !(rows.size() == 1 && is_game_name(*rows.begin()))) {
@@ -198,16 +191,34 @@ TEST(Texts, EveryScreenDrawsOnlyItsLanguagesTexts) {
     }
 }
 
+// No English row holds Japanese (but the game's name on the title), and no Japanese row pastes
+// an English sentence: each language's rows are that language's, in the game's table and the
+// platforms'.
 TEST(Texts, JapaneseHasNoEnglishAndEnglishHasNoJapanese) {
     for (const TextRow& row : text_table()) {
         SCOPED_TRACE(row.japanese);
         if (!is_game_name(row.id)) {
             EXPECT_FALSE(has_japanese(row.english)) << row.english;
         }
-        if (std::string(row.japanese) != row.english) {
-            EXPECT_TRUE(has_japanese(row.japanese) || is_message(row.id)) << row.english;
+        if (!is_latin_in_japanese(row.id) && std::string(row.japanese) != row.english) {
+            EXPECT_TRUE(reads_as_japanese(row.japanese)) << row.english;
         }
     }
+    for (const Translated<PlatformText>& row : platform_text_table()) {
+        SCOPED_TRACE(row.japanese);
+        EXPECT_FALSE(has_japanese(row.english)) << row.english;
+        EXPECT_TRUE(reads_as_japanese(row.japanese)) << row.english;
+    }
+}
+
+// The guard sees what it is there for: a reason pasted in English, a kana in an English line.
+TEST(Texts, TheLanguageGuardSeesWhatItGuardsAgainst) {
+    EXPECT_FALSE(reads_as_japanese("cannot write replays in /x。リプレイは記録されません"));
+    EXPECT_FALSE(reads_as_japanese("cannot load the image"));
+    EXPECT_TRUE(reads_as_japanese("画像 image/GAZOU/BG.bmp を読み込めません: BMP の画像でも"));
+    EXPECT_TRUE(reads_as_japanese("fonts-ipafont-gothic を入れてください"));
+    EXPECT_TRUE(has_japanese("Quota　3"));
+    EXPECT_FALSE(has_japanese("Quota   3"));
 }
 
 // A format is handed the same values in both languages: its conversions must agree, in order.
@@ -243,6 +254,12 @@ TEST(Texts, JapaneseIsTheGamesOwn) {
         {Text::message_unknown_state, "不明なfunc_state\n"},
         {Text::message_bad_pad_button, "CheckStatePadに渡した値が不正です\n"},
         {Text::message_read_error, "read error\n"},
+        {Text::points_unit, "pt"},
+        {Text::price_at_top_level, "pt"},
+        {Text::result_clear, "クリア"},
+        {Text::result_points, "ポイント"},
+        {Text::hint_skip, "右クリックでスキップできます"},
+        {Text::message_not_recording, "%s。リプレイは記録されません\n"},
     };
     for (const auto& [id, japanese] : own) {
         EXPECT_EQ(std::string(text_in(Language::japanese, id)), japanese);

@@ -6,6 +6,10 @@
 ; The game goes to Program Files with a Start-menu entry and an uninstaller. It leaves no save/
 ; folder beside the exe, so the game keeps progress in %APPDATA%\bangarotta\save\, which the
 ; uninstaller leaves alone.
+; The installer speaks the language Windows is in, Japanese or English, and English for every
+; other: NSIS takes the language of the user's interface when the installer has it, else the
+; first one given. Its title, the Start-menu entries and the Apps list name the game in that
+; language; a second Start-menu entry plays the game in the other language.
 ; A 64-bit installer for the 64-bit game: it runs where the game runs, wine64 included.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,9 +18,14 @@ SetCompressor /SOLID lzma
 !include "${GAME_FILES}"
 
 !define APP_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\bangarotta"
-!define SHORTCUT "$SMPROGRAMS\バンガロッタ.lnk"
+; Both languages' entries, for the uninstaller, which may run in another language than the
+; install did.
+!define SHORTCUT_JA "$SMPROGRAMS\バンガロッタ.lnk"
+!define OTHER_SHORTCUT_JA "$SMPROGRAMS\バンガロッタ (英語で遊ぶ).lnk"
+!define SHORTCUT_EN "$SMPROGRAMS\Bangarotta.lnk"
+!define OTHER_SHORTCUT_EN "$SMPROGRAMS\Bangarotta (in Japanese).lnk"
 
-Name "バンガロッタ ${VERSION}"
+Name "$(GAME_NAME) ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\bangarotta"
 InstallDirRegKey HKLM "${APP_KEY}" "InstallLocation"
@@ -32,15 +41,33 @@ ManifestDPIAware true
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "Japanese"
+; English first: the language of a Windows in neither.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+
+LangString GAME_NAME ${LANG_ENGLISH} "Bangarotta"
+LangString GAME_NAME ${LANG_JAPANESE} "バンガロッタ"
+LangString SHORTCUT ${LANG_ENGLISH} "${SHORTCUT_EN}"
+LangString SHORTCUT ${LANG_JAPANESE} "${SHORTCUT_JA}"
+LangString OTHER_SHORTCUT ${LANG_ENGLISH} "${OTHER_SHORTCUT_EN}"
+LangString OTHER_SHORTCUT ${LANG_JAPANESE} "${OTHER_SHORTCUT_JA}"
+; The other language's option for the second entry.
+LangString OTHER_LANGUAGE ${LANG_ENGLISH} "ja"
+LangString OTHER_LANGUAGE ${LANG_JAPANESE} "en"
+LangString PUBLISHER ${LANG_ENGLISH} "The Bangarotta developers"
+LangString PUBLISHER ${LANG_JAPANESE} "バンガロッタの開発者"
 
 VIProductVersion "${VERSION}.0"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "bangarotta"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Bangarotta"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Bangarotta installer"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "the bangarotta developers"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "The Bangarotta developers"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductName" "バンガロッタ"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "FileDescription" "バンガロッタのインストーラー"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "バンガロッタの開発者"
 
 ; Sets $0 to 1 when $INSTDIR holds anything, to 0 when it is empty or not there yet.
 Function FolderHoldsFiles
@@ -86,6 +113,20 @@ Function .onInit
   SetRegView 64
 FunctionEnd
 
+; The entries of either language, whichever the game was installed in.
+!macro REMOVE_SHORTCUTS
+  Delete "${SHORTCUT_JA}"
+  Delete "${OTHER_SHORTCUT_JA}"
+  Delete "${SHORTCUT_EN}"
+  Delete "${OTHER_SHORTCUT_EN}"
+!macroend
+Function RemoveShortcuts
+  !insertmacro REMOVE_SHORTCUTS
+FunctionEnd
+Function un.RemoveShortcuts
+  !insertmacro REMOVE_SHORTCUTS
+FunctionEnd
+
 Function un.onInit
   SetRegView 64
 FunctionEnd
@@ -95,10 +136,14 @@ Section "bangarotta"
   Call InstallInOwnFolder
   !insertmacro INSTALL_GAME_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  CreateShortCut "${SHORTCUT}" "$INSTDIR\bangarotta.exe" "" "$INSTDIR\bangarotta.exe" 0
-  WriteRegStr HKLM "${APP_KEY}" "DisplayName" "バンガロッタ (bangarotta)"
+  ; Installed again in another language, the entries of the first stay no longer.
+  Call RemoveShortcuts
+  CreateShortCut "$(SHORTCUT)" "$INSTDIR\bangarotta.exe" "" "$INSTDIR\bangarotta.exe" 0
+  CreateShortCut "$(OTHER_SHORTCUT)" "$INSTDIR\bangarotta.exe" "--lang $(OTHER_LANGUAGE)" \
+    "$INSTDIR\bangarotta.exe" 0
+  WriteRegStr HKLM "${APP_KEY}" "DisplayName" "$(GAME_NAME)"
   WriteRegStr HKLM "${APP_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${APP_KEY}" "Publisher" "bangarotta"
+  WriteRegStr HKLM "${APP_KEY}" "Publisher" "$(PUBLISHER)"
   WriteRegStr HKLM "${APP_KEY}" "DisplayIcon" "$INSTDIR\bangarotta.exe,0"
   WriteRegStr HKLM "${APP_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${APP_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -112,7 +157,7 @@ SectionEnd
 ; theirs and stays too.
 Section "Uninstall"
   SetShellVarContext all
-  Delete "${SHORTCUT}"
+  Call un.RemoveShortcuts
   !insertmacro REMOVE_GAME_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

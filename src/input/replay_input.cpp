@@ -54,7 +54,7 @@ void flush_run(InputEncoder& e) {
 
 std::optional<std::uint8_t> next_byte(InputDecoder& d) {
     if (d.at >= d.bytes.size()) {
-        d.error = "the frames end early";
+        d.error = Text::frames_end_early;
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(d.bytes[d.at++]);
@@ -75,7 +75,7 @@ std::optional<std::uint32_t> next_varint(InputDecoder& d) {
             return value;
         }
     }
-    d.error = "a number in the frames is too long";
+    d.error = Text::frames_number_too_long;
     return std::nullopt;
 }
 
@@ -103,7 +103,7 @@ bool read_change(InputDecoder& d, std::uint8_t flags) {
             return false;
         }
         if (*count > static_cast<std::uint32_t>(kKeyCount)) {
-            d.error = "a frame changes more keys than there are";
+            d.error = Text::frames_too_many_keys;
             return false;
         }
         for (std::uint32_t i = 0; i < *count; ++i) {
@@ -182,7 +182,7 @@ void finish_inputs(InputEncoder& e) {
 }
 
 bool decode_input(InputDecoder& d, ReplayInput& input) {
-    if (!d.error.empty()) {
+    if (d.error) {
         return false;
     }
     if (d.unchanged_left == 0) {
@@ -193,7 +193,7 @@ bool decode_input(InputDecoder& d, ReplayInput& input) {
         if ((*lead & kSmallMoveBit) != 0) {
             int cell = *lead & ~kSmallMoveBit;
             if (cell >= kSmallMoveSpan * kSmallMoveSpan) {
-                d.error = "a frame holds an unknown move";
+                d.error = Text::frames_unknown_move;
                 return false;
             }
             d.current.mouse_x =
@@ -206,12 +206,12 @@ bool decode_input(InputDecoder& d, ReplayInput& input) {
                 return false;
             }
             if (*run == 0) {
-                d.error = "a frame holds an empty run";
+                d.error = Text::frames_empty_run;
                 return false;
             }
             d.unchanged_left = *run;
         } else if ((*lead & ~kEveryChange) != 0) {
-            d.error = "a frame holds an unknown change";
+            d.error = Text::frames_unknown_change;
             return false;
         } else if (!read_change(d, *lead)) {
             return false;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "input/input_state.h"
+#include "texts.h"
 
 // What the game read from the player on one frame: the pointer, its buttons, every key held
 // and the two pads' buttons.
@@ -39,13 +41,13 @@ void encode_input(InputEncoder& encoder, const ReplayInput& input);
 void finish_inputs(InputEncoder& encoder);
 
 // Reads the frames back one by one. Every call checks what it reads: a damaged stream ends the
-// reading with `error` set, never a read past the bytes.
+// reading with `error` set to why, in words for whoever is told, never a read past the bytes.
 struct InputDecoder {
     std::string_view bytes;
     std::size_t at = 0;
     ReplayInput current;
     std::uint32_t unchanged_left = 0;
-    std::string error;
+    std::optional<Text> error;
 };
 
 bool decode_input(InputDecoder& decoder, ReplayInput& input);

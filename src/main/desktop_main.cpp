@@ -8,6 +8,7 @@
 #include "game.h"
 #include "platform/game_folders.h"
 #include "platform/game_log.h"
+#include "platform/language_choice.h"
 #include "platform/platform_texts.h"
 #include "platform/sdl/sdl_main_entry.h"
 #include "platform/sdl/sdl_platform.h"
@@ -27,10 +28,9 @@ namespace {
 // Names a file to log every frame's timing in, for the benchmarks; unset in play.
 constexpr const char* kFrameLogVariable = "BANGAROTTA_FRAME_LOG";
 
-// --lang first; without it, the locale.
+// --lang first; without it, the system's language for the player.
 Language language_from(const CommandLine& line) {
-    return line.language.value_or(language_from_locale(
-        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    return line.language.value_or(choose_language(gather_language_clues()));
 }
 
 SdlSettings settings_from(const CommandLine& line) {
@@ -39,6 +39,9 @@ SdlSettings settings_from(const CommandLine& line) {
     settings.window.full_screen = line.full_screen.value_or(false);
     settings.window.scale = line.scale.value_or(0);
     settings.language = language_from(line);
+    // The volume is the player's wherever the game runs, a replay watched included.
+    settings.settings_folder = settings.folders.save;
+    settings.volume_percent = line.volume;
     return settings;
 }
 
@@ -49,7 +52,8 @@ int watch(const CommandLine& line, SdlSettings settings) {
     std::u8string utf8_name = line.replay_file->u8string();
     const char* name = reinterpret_cast<const char*>(utf8_name.c_str());
     std::string error;
-    std::optional<ReplayFile> replay = load_replay_file(*line.replay_file, error);
+    std::optional<ReplayFile> replay =
+        load_replay_file(*line.replay_file, error, settings.language);
     if (!replay) {
         say_in_game_log("%s: %s", name, error.c_str());
         return 1;

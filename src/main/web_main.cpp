@@ -120,7 +120,7 @@ void play(WebRun& run) {
 // what ran goes on.
 void watch(WebRun& run, std::string_view bytes) {
     std::string error;
-    std::optional<ReplayFile> file = read_replay_file(bytes, error);
+    std::optional<ReplayFile> file = read_replay_file(bytes, error, run.platform->language());
     if (!file) {
         say_web_watch_refused(error);
         return;

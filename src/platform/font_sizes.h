@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_texts.h"
+
 // The game's fonts as every platform makes them. The default font, used by the default-font
 // text and the message console, is the game's Japanese face at this size.
 inline constexpr int kDefaultFontSize = 16;
@@ -14,9 +16,10 @@ inline bool is_bold(int thickness) {
 }
 
 // A size no font can be made at, said for the player; empty for a size that can.
-inline std::string font_size_problem(std::string_view face, int size) {
-    return size > 0 ? std::string()
-                    : "font size " + std::to_string(size) + " asked for " + std::string(face);
+inline std::string font_size_problem(std::string_view face, int size, Language language) {
+    return size > 0
+               ? std::string()
+               : platform_text(language, PlatformText::bad_font_size, {std::to_string(size), face});
 }
 
 // The width of a text when there is no font to measure with: half the default size a character.

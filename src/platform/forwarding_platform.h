@@ -51,6 +51,7 @@ class ForwardingPlatform : public Platform {
     }
 
     void play_sound(int handle) override { inner_.play_sound(handle); }
+    void set_sound_volume(SoundVolume volume) override { inner_.set_sound_volume(volume); }
 
     int mouse_buttons() override { return inner_.mouse_buttons(); }
     void mouse_position(int& x, int& y) override { inner_.mouse_position(x, y); }

@@ -93,7 +93,7 @@ std::optional<std::string> make_save_folder(const GameFolders& folders, Language
     fs::create_directories(folders.save, error);
     if (error) {
         return platform_text(language, PlatformText::save_folder_unmade,
-                             {folders.save.string(), error.message()});
+                             {path_text(folders.save), error.message()});
     }
     return std::nullopt;
 }

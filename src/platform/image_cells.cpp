@@ -5,6 +5,7 @@
 
 #include "platform/game_log.h"
 #include "platform/platform.h"
+#include "platform/platform_texts.h"
 
 std::vector<std::optional<ScreenRect>> cut_cells(int sheet_w, int sheet_h, int count, int across,
                                                  int down, int cell_w, int cell_h) {
@@ -29,7 +30,8 @@ std::vector<std::optional<ScreenRect>> cut_cells(int sheet_w, int sheet_h, int c
 }
 
 bool add_sheet_cells(const std::string& path, int sheet_w, int sheet_h, const CellGrid& grid,
-                     int* handles, const std::function<int(const ScreenRect&)>& add) {
+                     int* handles, const std::function<int(const ScreenRect&)>& add,
+                     Language language) {
     std::vector<std::optional<ScreenRect>> cells =
         cut_cells(sheet_w, sheet_h, grid.count, grid.across, grid.down, grid.cell_w, grid.cell_h);
     int missing = 0;
@@ -39,18 +41,20 @@ bool add_sheet_cells(const std::string& path, int sheet_w, int sheet_h, const Ce
         missing += cell ? 0 : 1;
     }
     if (missing > 0) {
+        auto number = [](int value) { return std::to_string(value); };
         say_in_game_log(
-            "the image %s is %d x %d, too small for %d cells of %d x %d in "
-            "%d x %d; %d cells left empty",
-            path.c_str(), sheet_w, sheet_h, grid.count, grid.cell_w, grid.cell_h, grid.across,
-            grid.down, missing);
+            "%s", platform_text(language, PlatformText::sheet_too_small,
+                                {path, number(sheet_w), number(sheet_h), number(grid.count),
+                                 number(grid.cell_w), number(grid.cell_h), number(grid.across),
+                                 number(grid.down), number(missing)})
+                      .c_str());
     }
     return missing == 0;
 }
 
 int load_sheet_cells(const std::string& path, const CellGrid& grid, int* handles,
                      const std::function<std::optional<ScreenRect>()>& open,
-                     const std::function<int(const ScreenRect&)>& add) {
+                     const std::function<int(const ScreenRect&)>& add, Language language) {
     if (handles == nullptr || grid.count <= 0) {
         return kFailedHandle;
     }
@@ -59,7 +63,7 @@ int load_sheet_cells(const std::string& path, const CellGrid& grid, int* handles
     if (!sheet) {
         return kFailedHandle;
     }
-    add_sheet_cells(path, sheet->w, sheet->h, grid, handles, add);
+    add_sheet_cells(path, sheet->w, sheet->h, grid, handles, add, language);
     return 0;
 }
 

@@ -10,20 +10,13 @@ std::optional<Language> language_named(std::string_view name) {
     return std::nullopt;
 }
 
-Language language_from_locale(const char* lc_all, const char* lc_messages, const char* lang) {
-    for (const char* value : {lc_all, lc_messages, lang}) {
-        if (value == nullptr || *value == '\0') {
-            continue;
-        }
-        return std::string_view(value).starts_with("en") ? Language::english : Language::japanese;
-    }
-    return Language::japanese;
-}
+namespace {
 
-std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values) {
+template <typename Values>
+std::string fill_in_each(std::string_view text, const Values& values) {
     constexpr std::string_view kSlot = "%s";
     std::string out;
-    const std::string_view* value = values.begin();
+    auto value = values.begin();
     for (std::size_t at = 0;;) {
         std::size_t slot = text.find(kSlot, at);
         if (slot == text.npos || value == values.end()) {
@@ -34,4 +27,14 @@ std::string fill_in(std::string_view text, std::initializer_list<std::string_vie
         out += *value++;
         at = slot + kSlot.size();
     }
+}
+
+}  // namespace
+
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values) {
+    return fill_in_each(text, values);
+}
+
+std::string fill_in(std::string_view text, std::span<const std::string> values) {
+    return fill_in_each(text, values);
 }

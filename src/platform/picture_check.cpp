@@ -34,26 +34,32 @@ bool side_too_large(long long side) {
     return std::llabs(side) > kMaxPictureSide;
 }
 
-std::string size_problem(long long w, long long h) {
-    return "its header asks for " + std::to_string(w) + " x " + std::to_string(h) +
-           " pixels, more than " + std::to_string(kMaxPictureSide) + " a side";
+using Problem = std::optional<PlatformSaying>;
+
+Problem size_problem(long long w, long long h) {
+    return PlatformSaying{PlatformText::picture_too_many_pixels,
+                          {std::to_string(w), std::to_string(h), std::to_string(kMaxPictureSide)}};
+}
+
+Problem problem(PlatformText id) {
+    return PlatformSaying{id, {}};
 }
 
 // Every chunk must lie whole inside the file and the last must be IEND: then a file cut short
 // is named as such, and the decoder never runs out of bytes. Only the first chunk, the header,
 // when the file is not `whole`.
-std::string png_problem(std::string_view bytes, bool whole, PictureCheck& check) {
+Problem png_problem(std::string_view bytes, bool whole, PictureCheck& check) {
     std::size_t at = kPngSignature.size();
     bool first = true;
     while (at + kPngChunkFrame <= bytes.size()) {
         std::uint32_t length = big_endian32(bytes, at);
         std::string_view type = bytes.substr(at + 4, 4);
         if (length > kPngMaxChunkLength || length > bytes.size() - at - kPngChunkFrame) {
-            return "it is cut off or damaged (a " + std::string(type) + " chunk runs past the end)";
+            return PlatformSaying{PlatformText::picture_chunk_past_end, {std::string(type)}};
         }
         if (first) {
             if (type != "IHDR" || length < 8) {
-                return "it does not start with a PNG header";
+                return problem(PlatformText::picture_no_png_header);
             }
             std::uint32_t w = big_endian32(bytes, kPngSizeOffset);
             std::uint32_t h = big_endian32(bytes, kPngSizeOffset + 4);
@@ -73,25 +79,25 @@ std::string png_problem(std::string_view bytes, bool whole, PictureCheck& check)
         }
         at += kPngChunkFrame + length;
     }
-    return "it is cut off (no end chunk)";
+    return problem(PlatformText::picture_no_end_chunk);
 }
 
-std::string bmp_problem(std::string_view bytes, PictureCheck& check) {
+Problem bmp_problem(std::string_view bytes, PictureCheck& check) {
     if (bytes.size() < kBmpInfoSizeOffset + 4) {
-        return "it is cut off (no picture header)";
+        return problem(PlatformText::picture_no_header);
     }
     std::uint32_t info_size = little_endian(bytes, kBmpInfoSizeOffset, 4);
     long long w = 0;
     long long h = 0;
     if (info_size == kBmpCoreHeaderSize) {
         if (bytes.size() < kBmpWidthOffset + 4) {
-            return "it is cut off (no picture header)";
+            return problem(PlatformText::picture_no_header);
         }
         w = static_cast<std::int16_t>(little_endian(bytes, kBmpWidthOffset, 2));
         h = static_cast<std::int16_t>(little_endian(bytes, kBmpWidthOffset + 2, 2));
     } else {
         if (bytes.size() < kBmpLongHeaderEnd) {
-            return "it is cut off (no picture header)";
+            return problem(PlatformText::picture_no_header);
         }
         w = static_cast<std::int32_t>(little_endian(bytes, kBmpWidthOffset, 4));
         h = static_cast<std::int32_t>(little_endian(bytes, kBmpWidthOffset + 4, 4));
@@ -113,10 +119,10 @@ PictureCheck examine(std::string_view bytes, bool whole) {
     } else if (bytes.substr(0, 2) == "BM") {
         check.problem = bmp_problem(bytes, check);
     } else {
-        check.problem = "it is not a BMP or PNG picture";
+        check.problem = problem(PlatformText::picture_not_bmp_or_png);
     }
-    if (check.problem.empty() && (check.w == 0 || check.h == 0)) {
-        check.problem = "it has no pixels";
+    if (!check.problem && (check.w == 0 || check.h == 0)) {
+        check.problem = problem(PlatformText::picture_no_pixels);
     }
     return check;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/platform_texts.h"
 
 // Every picture of the game is a BMP or a PNG made by the art generator; a file a player has cut
 // short, damaged or swapped is checked before a decoder sees it, so that the player is told in
@@ -17,8 +20,8 @@ inline constexpr int kMaxPictureSide = 8192;
 
 struct PictureCheck {
     PictureKind kind = PictureKind::bmp;
-    // Empty for a picture the decoders may read; else why it is refused, for the player.
-    std::string problem;
+    // Nothing for a picture the decoders may read; else why it is refused, for the player.
+    std::optional<PlatformSaying> problem;
     // The picture's size, as its header gives it.
     int w = 0;
     int h = 0;

@@ -11,9 +11,10 @@
 inline constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
 // The picture's header read and checked, as every platform does when the game loads a picture;
-// nothing when it is missing, damaged or swapped, with the reason on stderr. What the file holds
-// counts, not its name: a PNG named .bmp is a PNG.
-std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::string& path);
+// nothing when it is missing, damaged or swapped, with the reason on stderr in the player's
+// language. What the file holds counts, not its name: a PNG named .bmp is a PNG.
+std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::string& path,
+                                            Language language);
 
 struct PictureBytes {
     PictureCheck check;
@@ -22,4 +23,5 @@ struct PictureBytes {
 
 // The whole file read and checked, for a decoder to read; nothing when it cannot be read, is
 // larger than kMaxPictureBytes or is damaged, with the reason on stderr.
-std::optional<PictureBytes> read_picture(const FileStore& folder, const std::string& path);
+std::optional<PictureBytes> read_picture(const FileStore& folder, const std::string& path,
+                                         Language language);

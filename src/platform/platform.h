@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/language.h"
+#include "platform/sound_volume.h"
 
 // Everything the game needs from the machine, by role. The game keeps handles as plain ints,
 // as its records store them; a failed load returns kFailedHandle, and drawing a failed handle
@@ -70,6 +71,10 @@ class Platform {
 
     // Sound: plays from the start without waiting.
     virtual void play_sound(int handle) = 0;
+    // How loud every sound plays from now on, those already playing included: the player's
+    // choice, which a platform that keeps settings keeps for the next start. No record of the
+    // game holds it, so a replay plays the same whatever the volume.
+    virtual void set_sound_volume(SoundVolume volume) = 0;
 
     // Input.
     virtual int mouse_buttons() = 0;

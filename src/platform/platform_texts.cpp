@@ -6,7 +6,11 @@ namespace {
 
 using PlatformTextRow = Translated<PlatformText>;
 
+// The Japanese reads as the game's own lines do; the English is what a player of the English
+// game reads in the same place. Names, paths and the system's own reasons fill the slots as they
+// come.
 constexpr std::array kTexts = {
+    PlatformTextRow{PlatformText::window_caption, "バンガロッタ", "Bangarotta"},
     PlatformTextRow{PlatformText::no_home,
                     "進行状況を保存するホームフォルダがありません (HOME が設定されていません)",
                     "there is no home folder (HOME is not set) to keep progress in"},
@@ -31,13 +35,114 @@ constexpr std::array kTexts = {
                     "the game's Japanese font did not load (fonts/ beside the page)"},
     PlatformTextRow{PlatformText::replay_bar, "リプレイ  %s / %s  %s%s", "REPLAY  %s / %s  %s%s"},
     PlatformTextRow{PlatformText::replay_paused, "  一時停止中 (スペース)", "  PAUSED (Space)"},
+    // Why there is no window: said in the terminal, and the game ends.
+    PlatformTextRow{PlatformText::no_window, "ウィンドウを開けません: %s",
+                    "cannot open a window: %s"},
+    PlatformTextRow{PlatformText::no_screen_picture, "画面の絵を作れません: %s",
+                    "cannot make the screen picture: %s"},
+    PlatformTextRow{PlatformText::no_window_drawing, "ウィンドウに描けません: %s",
+                    "cannot draw in the window: %s"},
+    PlatformTextRow{PlatformText::no_font_renderer, "文字を描く仕組みを始められません: %s",
+                    "cannot start the font renderer: %s"},
+    PlatformTextRow{PlatformText::no_controllers, "ゲームコントローラーは使えません: %s",
+                    "no game controllers: %s"},
+    PlatformTextRow{PlatformText::font_unopenable, "フォント %s を開けません: %s",
+                    "cannot open the font %s: %s"},
+    PlatformTextRow{PlatformText::bad_font_size, "フォントの大きさ %s は作れません (%s)",
+                    "font size %s asked for %s"},
+    // The details of a broken file, in the terminal or the browser's console, one line a file.
+    PlatformTextRow{PlatformText::image_refused, "画像 %s を読み込めません: %s",
+                    "cannot load the image %s: %s"},
+    PlatformTextRow{PlatformText::image_unreadable, "画像 %s を読めません",
+                    "cannot read the image %s"},
+    PlatformTextRow{PlatformText::image_unconvertible, "画像 %s を変換できません: %s",
+                    "cannot convert the image %s: %s"},
+    PlatformTextRow{PlatformText::no_texture, "テクスチャを作れません: %s",
+                    "cannot make a texture: %s"},
+    PlatformTextRow{PlatformText::sheet_too_small,
+                    "画像 %s は %s x %s で、%s 個のセル (%s x %s が %s x %s に並ぶ) には小さすぎ"
+                    "ます。%s 個のセルは空のままです",
+                    "the image %s is %s x %s, too small for %s cells of %s x %s in %s x %s; %s "
+                    "cells left empty"},
+    PlatformTextRow{PlatformText::sound_unloadable, "音 %s を読み込めません: %s",
+                    "cannot load the sound %s: %s"},
+    PlatformTextRow{PlatformText::sound_unconvertible, "音 %s を変換できません: %s",
+                    "cannot convert the sound %s: %s"},
+    // What is wrong with a picture file, after its name.
+    PlatformTextRow{PlatformText::picture_too_many_pixels,
+                    "ヘッダーが %s x %s ピクセルを求めています (1 辺 %s までです)",
+                    "its header asks for %s x %s pixels, more than %s a side"},
+    PlatformTextRow{PlatformText::picture_chunk_past_end,
+                    "途中で切れているか壊れています (%s チャンクがファイルの終わりを越えています)",
+                    "it is cut off or damaged (a %s chunk runs past the end)"},
+    PlatformTextRow{PlatformText::picture_no_png_header, "PNG のヘッダーで始まっていません",
+                    "it does not start with a PNG header"},
+    PlatformTextRow{PlatformText::picture_no_end_chunk,
+                    "途中で切れています (終わりのチャンクがありません)",
+                    "it is cut off (no end chunk)"},
+    PlatformTextRow{PlatformText::picture_no_header,
+                    "途中で切れています (画像のヘッダーがありません)",
+                    "it is cut off (no picture header)"},
+    PlatformTextRow{PlatformText::picture_not_bmp_or_png, "BMP の画像でも PNG の画像でもありません",
+                    "it is not a BMP or PNG picture"},
+    PlatformTextRow{PlatformText::picture_no_pixels, "ピクセルがありません", "it has no pixels"},
+    PlatformTextRow{PlatformText::picture_file_too_large, "%s MB より大きいファイルです",
+                    "it is larger than %s MB"},
+    PlatformTextRow{PlatformText::browser_could_not_decode, "ブラウザが画像にできませんでした",
+                    "the browser could not decode it"},
+    // Why a derby's replay cannot be kept: said before "replays are not being recorded".
+    PlatformTextRow{PlatformText::no_replay_folder, "リプレイを残すフォルダがありません",
+                    "there is no folder to keep replays in"},
+    PlatformTextRow{PlatformText::replays_unwritable, "%s にリプレイを書き込めません",
+                    "cannot write replays in %s"},
+    // The page's own notices, shown beside the game.
+    PlatformTextRow{PlatformText::browser_refused_file,
+                    "ブラウザが %s を保存しませんでした (%s)。次に開いたときには残っていません。",
+                    "The browser refused to keep %s (%s); it will not be there on the next visit."},
+    PlatformTextRow{PlatformText::browser_refused_replays,
+                    "ブラウザがリプレイを保存しませんでした (%s)",
+                    "the browser refused to keep replays (%s)"},
+    PlatformTextRow{PlatformText::no_web_audio,
+                    "音が出ません: このブラウザには Web Audio がありません。音なしで続けます。",
+                    "No sound: this browser has no Web Audio. The game plays on silently."},
+    PlatformTextRow{PlatformText::web_audio_unopenable, "音が出ません (%s)。音なしで続けます。",
+                    "No sound (%s). The game plays on silently."},
+    PlatformTextRow{PlatformText::web_audio_kept_off, "音は止まったままです: %s",
+                    "Sound stays off: %s"},
+    // The desktop's settings file (the volume): never fatal, said once.
+    PlatformTextRow{PlatformText::settings_not_used, "%s を使いません: %s。音量は既定の 100 です",
+                    "%s is not used: %s; the volume is the default, 100"},
+    PlatformTextRow{PlatformText::settings_line, "%s 行目「%s」が読めません",
+                    "line %s (\"%s\") is not understood"},
+    PlatformTextRow{PlatformText::settings_unreadable, "読み込めません", "it cannot be read"},
+    PlatformTextRow{PlatformText::settings_too_large, "%s バイトより大きいファイルです",
+                    "it is larger than %s bytes"},
+    PlatformTextRow{PlatformText::settings_unwritable,
+                    "%s に書き込めません。音量は次に起動したときには元に戻ります",
+                    "%s cannot be written; the volume will not be kept for the next start"},
 };
 
 static_assert(rows_in_id_order(kTexts), "each text's row is its id");
+static_assert(kTexts.size() == static_cast<std::size_t>(PlatformText::settings_unwritable) + 1,
+              "every text has a row");
 
 }  // namespace
 
 std::string platform_text(Language language, PlatformText id,
                           std::initializer_list<std::string_view> values) {
     return fill_in(in_language(kTexts[static_cast<std::size_t>(id)], language), values);
+}
+
+std::string platform_text(Language language, const PlatformSaying& saying) {
+    return fill_in(in_language(kTexts[static_cast<std::size_t>(saying.id)], language),
+                   std::span<const std::string>(saying.values));
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::span<const Translated<PlatformText>> platform_text_table() {
+    return kTexts;
 }

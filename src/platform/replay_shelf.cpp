@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_store.h"
+#include "platform/platform_texts.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ std::string replay_date(std::time_t now) {
 }
 
 std::optional<std::string> keep_replay_in(const fs::path& folder, const std::string& name,
-                                          bool best_score, std::string_view bytes,
-                                          std::time_t now) {
+                                          bool best_score, std::string_view bytes, std::time_t now,
+                                          Language language) {
     if (folder.empty()) {
-        return "there is no folder to keep replays in";
+        return platform_text(language, PlatformText::no_replay_folder);
     }
     std::error_code error;
     fs::create_directories(folder, error);
@@ -61,7 +62,7 @@ std::optional<std::string> keep_replay_in(const fs::path& folder, const std::str
         file = stem + "-" + std::to_string(copy) + std::string(kReplayExtension);
     }
     if (!FileStore(folder).write(file, bytes)) {
-        return "cannot write replays in " + folder.string();
+        return platform_text(language, PlatformText::replays_unwritable, {path_text(folder)});
     }
     let_go_of_oldest(folder);
     return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <type_traits>
 
 #include "input/replay_input.h"
@@ -122,25 +121,25 @@ std::string write_replay_file(const ReplayFile& replay) {
     return w.out;
 }
 
-std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error) {
-    if (bytes.size() > kMaxReplayBytes) {
-        error =
-            "too large to be a replay (more than " + std::to_string(kMaxReplayBytes) + " bytes)";
+std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error,
+                                           Language language) {
+    auto refuse = [&](Text reason, std::initializer_list<std::string_view> values = {}) {
+        error = fill_in(text_in(language, reason), values);
         return std::nullopt;
+    };
+    if (bytes.size() > kMaxReplayBytes) {
+        return refuse(Text::replay_too_large, {std::to_string(kMaxReplayBytes)});
     }
     if (bytes.substr(0, kMagic.size()) != kMagic) {
-        error = bytes.size() < kMagic.size() && kMagic.starts_with(bytes)
-                    ? "cut short: the file ends before its header"
-                    : "not a replay file";
-        return std::nullopt;
+        return refuse(bytes.size() < kMagic.size() && kMagic.starts_with(bytes)
+                          ? Text::replay_header_cut
+                          : Text::replay_not_a_replay);
     }
     Reader r(bytes.substr(kMagic.size()));
     ReplayFile replay;
     if (r.get(replay.format) && replay.format > kNewestReplayFormat) {
-        error = "made by a newer version of the game (replay format " +
-                std::to_string(replay.format) + ", this game reads up to " +
-                std::to_string(kNewestReplayFormat) + ")";
-        return std::nullopt;
+        return refuse(Text::replay_newer_format,
+                      {std::to_string(replay.format), std::to_string(kNewestReplayFormat)});
     }
     std::uint8_t best = 0;
     bool whole =
@@ -153,57 +152,51 @@ std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& 
     std::uint32_t stored_checksum = 0;
     whole = whole && r.get(stored_checksum);
     if (!whole) {
-        error = r.too_long() ? "damaged: a length in the file is out of bounds"
-                             : "cut short: the file ends in the middle of the replay";
-        return std::nullopt;
+        return refuse(r.too_long() ? Text::replay_length_out_of_bounds : Text::replay_cut_short);
     }
     std::size_t end = kMagic.size() + r.at();
     if (end != bytes.size()) {
-        error = "damaged: bytes after the end of the replay";
-        return std::nullopt;
+        return refuse(Text::replay_bytes_after_end);
     }
     if (replay.format == 0 ||
         stored_checksum != replay_checksum(bytes.substr(0, end - kChecksumBytes))) {
-        error = "damaged: the checksum does not match";
-        return std::nullopt;
+        return refuse(Text::replay_checksum);
     }
     replay.best_score = best != 0;
     if (replay.format == kBoardReplayFormat && replay.board.empty()) {
-        error = "damaged: a board derby's replay without its board";
-        return std::nullopt;
+        return refuse(Text::replay_board_missing);
     }
     if (!start_in_bounds(replay.start) || replay.frames > kMaxReplayFrames || best > 1) {
-        error = "damaged: the derby's start holds impossible values";
-        return std::nullopt;
+        return refuse(Text::replay_impossible_start);
     }
     InputDecoder decoder;
     decoder.bytes = replay.input_bytes;
     ReplayInput input;
     for (std::uint32_t frame = 0; frame < replay.frames; ++frame) {
         if (!decode_input(decoder, input)) {
-            error = "damaged: frame " + std::to_string(frame) + ": " + decoder.error;
-            return std::nullopt;
+            return refuse(Text::replay_bad_frame,
+                          {std::to_string(frame), text_in(language, *decoder.error)});
         }
     }
     if (decoder.at != replay.input_bytes.size() || decoder.unchanged_left != 0) {
-        error = "damaged: more frames than the replay says it holds";
-        return std::nullopt;
+        return refuse(Text::replay_extra_frames);
     }
     return replay;
 }
 
-std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error) {
+std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error,
+                                           Language language) {
+    // Read by the stream, not through its buffer: a read that fails (a folder named for a file)
+    // then marks the stream instead of throwing past the game.
     std::ifstream file(path, std::ios::binary);
-    std::string bytes;
+    std::string bytes(kMaxReplayBytes + 1, '\0');
     if (file) {
-        std::istreambuf_iterator<char> in(file);
-        for (; in != std::istreambuf_iterator<char>() && bytes.size() <= kMaxReplayBytes; ++in) {
-            bytes.push_back(*in);
-        }
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    if (!file && !file.eof()) {
-        error = "cannot be read";
+    if (!file.is_open() || file.bad()) {
+        error = text_in(language, Text::replay_unreadable);
         return std::nullopt;
     }
-    return read_replay_file(bytes, error);
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return read_replay_file(bytes, error, language);
 }

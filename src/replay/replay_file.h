@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "play/derby_start.h"
+#include "texts.h"
 
 // The replay file's layouts; a file of a later one is refused, not guessed at. A board derby's
 // replay is the one layout with the board's name after the game's version: every other derby's
@@ -44,8 +45,11 @@ std::string write_replay_file(const ReplayFile& replay);
 std::uint32_t replay_checksum(std::string_view bytes);
 // Reads and checks a whole file: its size, its format, its checksum, the start's values the game
 // uses as indices, and that its frames decode to the count they claim. On refusal, `error` says
-// why in one line.
-std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error);
+// why in one line, in `language`: the player's where a player is told, English in the logs of the
+// tools and the server.
+std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error,
+                                           Language language = Language::english);
 // Reads the file at `path` (at most one byte more than a replay may hold, for the reader to say
 // it is too large), then as read_replay_file.
-std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error);
+std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error,
+                                           Language language = Language::english);

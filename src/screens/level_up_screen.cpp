@@ -11,6 +11,7 @@ namespace {
 constexpr int kRowStep = 100;
 constexpr int kPips = 20;
 constexpr int kPointsPitch = 24;
+constexpr int kDigitWidth = half_width(32);
 
 constexpr int kPanelLeft = 20;
 constexpr int kPanelTop = 20;
@@ -22,6 +23,8 @@ constexpr int kTextY = 80;
 constexpr int kNameX = 20;
 constexpr int kPriceX = 140;
 constexpr int kLonePtX = 310;
+// Where the lone "pt" ends; what stands in its place in English ends there too.
+constexpr int kLonePtEnd = kLonePtX + 2 * kDigitWidth;
 constexpr int kLevelX = 360;
 constexpr int kPipX = 100;
 constexpr int kPipStep = 20;
@@ -102,10 +105,12 @@ void draw_level_up_screen(const Game& g) {
         int y0 = kRowStep * j;
         int level = g.progress.level[j + 1];
         if (level < kMaxLevel) {
-            draw_points(g, raise_price(g, j), kPriceX, kTextY + y0, a.font_32, kPointsPitch);
+            draw_points(g, raise_price(g, j), kPriceX, kTextY + y0, a.font_32, kPointsPitch,
+                        kDigitWidth);
         } else {
-            p.draw_text(kLonePtX, kTextY + y0, white, a.font_32,
-                        text(*g.platform, Text::points_unit));
+            std::string_view top = text(*g.platform, Text::price_at_top_level);
+            p.draw_text(kLonePtEnd - static_cast<int>(top.size()) * kDigitWidth, kTextY + y0, white,
+                        a.font_32, top);
         }
         p.draw_text(kLevelX, kTextY + y0, white, a.font_32,
                     format_text(text(*g.platform, Text::ability_level), level));
@@ -121,7 +126,7 @@ void draw_level_up_screen(const Game& g) {
     }
 
     p.draw_text(kPointsLabelX, kPointsY, white, a.font_32, text(*g.platform, Text::points_left));
-    draw_points(g, g.progress.points, kPointsX, kPointsY, a.font_32, kPointsPitch);
+    draw_points(g, g.progress.points, kPointsX, kPointsY, a.font_32, kPointsPitch, kDigitWidth);
     p.draw_text(kPromptX, kPromptY, white, a.font_32, text(*g.platform, Text::level_up_prompt));
     p.draw_text(kBackHintX, kBackHintY, white, a.font_32, text(*g.platform, Text::back_to_title));
 }

@@ -18,6 +18,7 @@ constexpr int kLabelX = 50;
 constexpr int kVerdictX = 400;
 constexpr int kNumberX = 300;
 constexpr int kPointsPitch = 24;
+constexpr int kDigitWidth = half_width(48);
 constexpr int kNormaY = 100;
 constexpr int kHomeRunsY = 160;
 constexpr int kScoreY = 220;
@@ -50,12 +51,12 @@ void draw_result_box(const Game& g) {
         kVerdictX, kHomeRunsY, white, a.font_48,
         text(*g.platform, d.home_runs < d.norma ? Text::result_defeat : Text::result_clear));
     p.draw_text(kLabelX, kScoreY, white, a.font_48, text(*g.platform, Text::result_score));
-    draw_points(g, d.score, kNumberX, kScoreY, a.font_48, kPointsPitch);
+    draw_points(g, d.score, kNumberX, kScoreY, a.font_48, kPointsPitch, kDigitWidth);
     p.draw_text(kLabelX, kBestY, white, a.font_48, text(*g.platform, Text::result_best));
     draw_points(g, g.progress.best_score[static_cast<std::size_t>(d.opponent)], kNumberX, kBestY,
-                a.font_48, kPointsPitch);
+                a.font_48, kPointsPitch, kDigitWidth);
     p.draw_text(kLabelX, kPointsY, white, a.font_48, text(*g.platform, Text::result_points));
-    draw_points(g, points_after_derby(g), kNumberX, kPointsY, a.font_48, kPointsPitch);
+    draw_points(g, points_after_derby(g), kNumberX, kPointsY, a.font_48, kPointsPitch, kDigitWidth);
 }
 
 void draw_result_over_field(const Game& g) {

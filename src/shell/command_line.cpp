@@ -20,6 +20,7 @@ enum class Option {
     data,
     save_dir,
     language,
+    volume,
     replay,
     board_derby,
     daily,
@@ -43,6 +44,7 @@ constexpr OptionName kOptions[] = {
     {"--data", Option::data, Takes::value},
     {"--save-dir", Option::save_dir, Takes::value},
     {"--lang", Option::language, Takes::value},
+    {"--volume", Option::volume, Takes::value},
     {"--replay", Option::replay, Takes::value},
     {"--board-derby", Option::board_derby, Takes::value},
     {"--daily", Option::daily, Takes::maybe_value},
@@ -93,6 +95,9 @@ constexpr std::array kRefusals = {
                "--scale needs a whole number from 1 to %s, not '%s'"},
     RefusalRow{Refusal::bad_language, "--lang には en か ja を指定してください ('%s' は使えません)",
                "--lang needs en or ja, not '%s'"},
+    RefusalRow{Refusal::bad_volume,
+               "--volume には 0 から %s までの整数を指定してください ('%s' は使えません)",
+               "--volume needs a whole number from 0 to %s, not '%s'"},
     RefusalRow{Refusal::bad_board_opponent,
                "--board-derby には相手の番号を 1 から %s で指定してください ('%s' は使えません)",
                "--board-derby needs an opponent from 1 to %s, not '%s'"},
@@ -178,6 +183,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                     return refuse(line, Refusal::bad_language, {std::string(value)});
                 }
                 break;
+            case Option::volume:
+                line.volume = volume_percent_named(value);
+                if (!line.volume) {
+                    return refuse(line, Refusal::bad_volume,
+                                  {std::to_string(kLoudest), std::string(value)});
+                }
+                break;
             case Option::replay:
                 line.replay_file = utf8_path(value);
                 break;
@@ -223,8 +235,7 @@ std::string usage_text(Language language) {
     std::string largest = std::to_string(kLargestStartScale);
     if (language == Language::english) {
         return "Usage: bangarotta [OPTION]...\n"
-               "バンガロッタ (Bangarotta): a home-run derby against twelve pitchers, batted with "
-               "the mouse.\n"
+               "Bangarotta: a home-run derby against twelve pitchers, batted with the mouse.\n"
                "\n"
                "  --fullscreen      start full screen (Alt+Enter or F11 switches while playing)\n"
                "  --windowed        start in a window (the default)\n"
@@ -233,11 +244,15 @@ std::string usage_text(Language language) {
                "\n"
                "                    (the default: twice, where the desktop has room)\n"
                "  --data DIR        read the tables, pictures and sounds from DIR\n"
-               "  --save-dir DIR    keep save.dat and keyconfig.dat in DIR\n"
+               "  --save-dir DIR    keep save.dat, keyconfig.dat and settings.txt in DIR\n"
                "  --lang en|ja      show the game in English (en) or Japanese (ja)\n"
-               "                    (the default: English where LC_ALL, LC_MESSAGES or LANG\n"
-               "                    begins with en, else Japanese)\n"
-               "  --replay FILE     watch a kept derby again (Space pauses, Left and Right change\n"
+               "                    (the default: Japanese where the system's language is\n"
+               "                    Japanese or none is set, English for any other; LANGUAGE\n"
+               "                    first, then LC_ALL, LC_MESSAGES, LANG; on Windows the\n"
+               "                    display language)\n"
+               "  --volume N        start with the sound at N, from 0 (silent) to 100\n"
+               "                    (the default: the volume kept from the last time)\n"
+               "  --replay FILE     watch a kept replay (Space pauses, Left and Right change\n"
                "                    the speed, Escape stops); progress is left as it is\n"
                "  --board-derby N   play the board derby of opponent N, 1 to 12: on the board's\n"
                "                    levels, the same for everyone, with no points or best\n"
@@ -248,13 +263,18 @@ std::string usage_text(Language language) {
                "  --help            show this help and quit\n"
                "  --version         show the version and quit\n"
                "\n"
+               "Playing: the mouse aims the bat; the left button swings and chooses; the right\n"
+               "button goes back, skips the rest once the quota is met, or gives up when it can\n"
+               "no longer be. Escape quits. Sound: - and + (or the keypad's) turn it down and\n"
+               "up, M mutes and unmutes; the volume is kept in settings.txt beside save.dat.\n"
+               "\n"
                "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
-               "(~/.local/share/bangarotta/save/); run from a folder holding its data beside it,\n"
-               "in that folder's save/. Replays of the last derbies are kept beside it:\n"
-               "$XDG_DATA_HOME/bangarotta/replays/, or save/replays/ in that folder.\n";
+               "(~/.local/share/bangarotta/save/; on Windows %APPDATA%\\bangarotta\\save\\); run\n"
+               "from a folder holding its data beside it, in that folder's save/. The replays of\n"
+               "the last derbies are kept beside it, in replays/ (save/replays/ in that folder).\n";
     }
     return "使い方: bangarotta [オプション]...\n"
-           "バンガロッタ: 12 人のピッチャーを相手に、マウスで打つホームラン競争。\n"
+           "バンガロッタ: 12 人の投手を相手に、マウスで打つホームラン競争。\n"
            "\n"
            "  --fullscreen      全画面で始める (遊びながら Alt+Enter か F11 で切り替え)\n"
            "  --windowed        ウィンドウで始める (既定)\n"
@@ -263,12 +283,15 @@ std::string usage_text(Language language) {
            "\n"
            "                    (既定: デスクトップに余裕があれば 2 倍)\n"
            "  --data DIR        表・画像・音を DIR から読む\n"
-           "  --save-dir DIR    save.dat と keyconfig.dat を DIR に置く\n"
+           "  --save-dir DIR    save.dat、keyconfig.dat と settings.txt を DIR に置く\n"
            "  --lang en|ja      英語 (en) か日本語 (ja) で表示する\n"
-           "                    (既定: LC_ALL、LC_MESSAGES か LANG が en で始まれば英語、\n"
-           "                    それ以外は日本語)\n"
-           "  --replay FILE     残した試合をもう一度見る (スペースで一時停止、← と → で\n"
-           "                    速さを変え、Esc で終わる)。進行状況はそのまま\n"
+           "                    (既定: システムの言語が日本語か、言語の設定がなければ日本語、\n"
+           "                    ほかの言語なら英語。LANGUAGE、LC_ALL、LC_MESSAGES、LANG の\n"
+           "                    順に見る。Windows では表示言語)\n"
+           "  --volume N        音量 N で始める。N は 0 (無音) から 100\n"
+           "                    (既定: 前回の音量)\n"
+           "  --replay FILE     残したリプレイを見る (スペースで一時停止、← と → で速さを\n"
+           "                    変え、Esc で終わる)。進行状況はそのまま\n"
            "  --board-derby N   N 番目 (1 から 12) の相手のボードの試合を、誰でも同じ\n"
            "                    ボードのレベルで遊ぶ。ポイントもハイスコアもなし。\n"
            "                    進行状況はそのまま\n"
@@ -277,10 +300,16 @@ std::string usage_text(Language language) {
            "  --help            このヘルプを表示して終わる\n"
            "  --version         バージョンを表示して終わる\n"
            "\n"
+           "遊び方: マウスでバットの狙いを動かし、左ボタンで振り、メニューを選ぶ。右ボタンで\n"
+           "戻り、ノルマ達成後は残りを飛ばし、達成できなくなったら諦める。Esc で終了。\n"
+           "音: - と + (テンキーのものも) で音量を下げ・上げ、M で消音とその解除。音量は\n"
+           "save.dat の横の settings.txt に残す。\n"
+           "\n"
            "インストールした場合、進行状況は $XDG_DATA_HOME/bangarotta/save/\n"
-           "(~/.local/share/bangarotta/save/) に保存します。データを横に置いたフォルダから\n"
-           "実行した場合は、そのフォルダの save/ に保存します。最近の試合のリプレイはその横の\n"
-           "replays/ に (データを横に置いたフォルダでは save/replays/ に) 残します。\n";
+           "(~/.local/share/bangarotta/save/、Windows では %APPDATA%\\bangarotta\\save\\) に\n"
+           "保存します。データを横に置いたフォルダから実行した場合は、そのフォルダの save/ に\n"
+           "保存します。最近の試合のリプレイはその横の replays/ に (データを横に置いた\n"
+           "フォルダでは save/replays/ に) 残します。\n";
 }
 
 std::string refusal_text(const CommandLine& line, Language language) {

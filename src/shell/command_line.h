@@ -7,6 +7,7 @@
 
 #include "board/board_terms.h"
 #include "platform/language.h"
+#include "platform/sound_volume.h"
 
 // What the player asked for on the command line. Nothing given leaves each choice as the game
 // makes it without options.
@@ -20,6 +21,7 @@ enum class Refusal {
     takes_no_value,
     bad_scale,
     bad_language,
+    bad_volume,
     bad_board_opponent,
     bad_date,
     cannot_combine,
@@ -39,7 +41,8 @@ struct CommandLine {
     std::optional<int> scale;  // the window's starting size, in multiples of 640 x 480
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> save_dir;
-    std::optional<Language> language;                  // unset: the locale decides
+    std::optional<Language> language;                  // unset: the system's language decides
+    std::optional<int> volume;                         // 0..100; unset: the volume kept
     std::optional<std::filesystem::path> replay_file;  // watched instead of played
     std::optional<BoardAsked> board;                   // played instead of the player's derbies
     Refusal refusal = Refusal::unknown_option;         // when refused

@@ -5,6 +5,7 @@
 #include "replay/tables_digest.h"
 #include "shell/game_flow.h"
 #include "shell/main_loop.h"
+#include "texts.h"
 
 ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& replay)
     : ForwardingPlatform(inner), seed_(replay.seed), frames_(replay.frames) {
@@ -59,7 +60,7 @@ void boot_for_replay(Game& g) {
 std::optional<std::string> begin_replay(Game& g, const ReplayFile& replay) {
     boot_for_replay(g);
     if (g.recording.tables_digest != replay.tables_digest) {
-        return "recorded with other tables than this game's (dat/csv/*.csv differ)";
+        return text(*g.platform, Text::replay_other_tables);
     }
     put_derby_start(g, replay.start);
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "input/replay_input.h"
 #include "replay/replay_file.h"
 #include "scoring/board_scoring.h"
+#include "texts.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ ReplayFile cut_short(ReplayFile replay, std::uint32_t cut) {
     InputEncoder encoder;
     for (std::uint32_t frame = 0; frame + cut < replay.frames; ++frame) {
         ReplayInput input;
-        EXPECT_TRUE(decode_input(decoder, input)) << decoder.error;
+        EXPECT_TRUE(decode_input(decoder, input))
+            << (decoder.error ? text_in(Language::english, *decoder.error) : "");
         encode_input(encoder, input);
     }
     finish_inputs(encoder);

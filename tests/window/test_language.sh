@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game's language in the real window: --lang en shows the select screen in English, read
-# back from a screenshot by OCR; an English locale does the same without the option; with no
-# option in the C locale the same screen is the game's own Japanese. --help follows suit.
+# back from a screenshot by OCR; an English locale does the same without the option, and so does
+# a German one (a language the game does not speak is English); with no option in the C locale
+# the same screen is the game's own Japanese. --help follows suit, LANGUAGE first. The caption is
+# the language's.
 # Screenshots are kept in the build folder to look at.
 # Usage: test_language.sh GAME_DIR BUILD_DIR
 set -euo pipefail
@@ -55,6 +57,9 @@ inside() {
     select_screen_as "$build_dir/language_locale.png" LANG=en_GB.UTF-8 ./bangarotta
     expect_english "$build_dir/language_locale.png"
 
+    select_screen_as "$build_dir/language_german.png" LANG=de_DE.UTF-8 ./bangarotta
+    expect_english "$build_dir/language_german.png"
+
     local shot=$build_dir/language_ja.png prompt
     select_screen_as "$shot" LANG=C ./bangarotta
     prompt=$(read_text "$shot" $kPromptBox)
@@ -71,6 +76,27 @@ inside() {
         fail "--help in the C locale: $(./bangarotta --help | head -n 1)"
     env -u LC_ALL -u LC_MESSAGES LANG=C ./bangarotta --lang en --help | head -n 1 |
         grep -q '^Usage: bangarotta' || fail "--lang en --help is not English"
+    # Each variable alone, then LANGUAGE over the others; --lang over everything.
+    local env_case options expected
+    while IFS='|' read -r env_case options expected; do
+        local said
+        # shellcheck disable=SC2086 # the case is words for env and for the game
+        said=$(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $env_case ./bangarotta $options \
+            --help | head -n 1 | cut -d: -f1)
+        [ "$said" = "$expected" ] ||
+            fail "--help with $env_case $options begins '$said', not '$expected'"
+    done <<'CASES'
+LANG=fr_FR.UTF-8||Usage
+LANG=ja_JP.UTF-8||使い方
+LC_MESSAGES=en_US.UTF-8 LANG=ja_JP.UTF-8||Usage
+LC_ALL=C LANG=en_US.UTF-8||使い方
+LANGUAGE=en LANG=ja_JP.UTF-8||Usage
+LANGUAGE=fr:ja LC_ALL=en_US.UTF-8||使い方
+LANGUAGE=en LANG=ja_JP.UTF-8|--lang ja|使い方
+CASES
+    start_game env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C ./bangarotta --lang en
+    expect_caption Bangarotta
+    quit_game
     echo "language test passed; screenshots in $build_dir/language_*.png"
 }
 

@@ -88,12 +88,12 @@ expect_first_start_saves() {
         fail "$folder/keyconfig.dat holds $(ints_of "$folder/keyconfig.dat")"
 }
 
-# The window's caption: xdotool matches only the legacy WM_NAME in its own "C" locale, so the
-# window is found by class and its Japanese caption read after.
+# The window's caption, the game's Japanese one unless told: xdotool matches only the legacy
+# WM_NAME in its own "C" locale, so the window is found by class and its caption read after.
 expect_caption() {
-    local caption
+    local expected=${1:-バンガロッタ} caption
     caption=$(xdotool getwindowname "$window")
-    [ "$caption" = "バンガロッタ" ] || fail "caption is '$caption', not 'バンガロッタ'"
+    [ "$caption" = "$expected" ] || fail "caption is '$caption', not '$expected'"
 }
 
 alive() {

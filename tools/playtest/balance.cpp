@@ -147,7 +147,7 @@ void print_report(std::ostream& out, const BalanceOptions& options, const Balanc
                   options.levels[0], options.levels[1], options.levels[2], options.derbies,
                   options.seed);
     out << line;
-    out << "opponent  derbies    won  home runs / norma  HR mean m  HR max m   foul  fence  "
+    out << "opponent  derbies    won  home runs / quota  HR mean m  HR max m   foul  fence  "
            "field     HR\n";
     for (const OpponentReport& r : run.reports) {
         if (!r.error.empty()) {

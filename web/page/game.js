@@ -22,6 +22,8 @@ let replayView = null;
 // Functions the platform offers the page's buttons.
 let keyPress = null;
 let rightPress = null;
+let volumeSet = null;
+let volumeGet = null;
 // The stored file that holds the player's progress, once the game names it.
 let progressPath = null;
 // A replay to watch, and the game asked back after one, until the game takes them.
@@ -43,6 +45,13 @@ const kPage = {
   offerKeyPresses: (press) => { keyPress = press; },
   offerRightButton: (press) => { rightPress = press; },
   offerPictureBytes: (count) => { gameSeen.pictureBytes = count; },
+  offerSoundVolume: (set, get) => {
+    volumeSet = set;
+    volumeGet = get;
+  },
+  // The sound's volume, {percent, muted}, kept over visits.
+  keepVolume: storage.keepVolume,
+  keptVolume: storage.keptVolume,
   frameRan: (state, ballOutcome) => {
     gameSeen.frames += 1;
     gameSeen.state = state;
@@ -138,6 +147,17 @@ export function pressKey(code) {
 // The right button, for a touch screen, which has none.
 export function pressRightButton() {
   if (rightPress) rightPress();
+}
+
+// The sound's volume: percent 0 to 100, and muted, which silences at once and keeps the percent.
+// Nothing before the game listens.
+export function setSoundVolume(percent, muted) {
+  if (volumeSet) volumeSet(percent, muted);
+}
+
+// {percent, muted}, or null before the game listens.
+export function soundVolume() {
+  return volumeGet ? volumeGet() : null;
 }
 
 // The path of the stored file holding the player's progress, or null before the game names it.

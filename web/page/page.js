@@ -2,7 +2,8 @@
 // download and load of the progress file the game keeps in this browser's storage, the
 // instructions for the hand in use, and starting the game once the offline copy allows.
 import {notice} from './changes.js';
-import {gameSeen, pressRightButton, progressFile, startGame} from './game.js';
+import {gameSeen, pressRightButton, progressFile, setSoundVolume, soundVolume, startGame} from
+    './game.js';
 import {text} from './language.js';
 import {keepOffline, site, startWhenCurrent} from './offline.js';
 import {watching} from './replays.js';
@@ -18,7 +19,8 @@ const loadingText = document.getElementById('loading-text');
 const loadingBar = document.getElementById('loading-bar');
 
 // What the browser tests and the benchmarks read of the page; the page's own modules never do.
-window.bangarotta = {game: gameSeen, watch: watching, site};
+window.bangarotta = {game: gameSeen, watch: watching, site,
+                     volume: {set: setSoundVolume, get: soundVolume}};
 
 function fail(line) {
   loading.hidden = false;

@@ -1,6 +1,6 @@
 // What the page keeps in this browser's storage (localStorage), and in what form: the game's
 // save files under their paths, in the desktop's exact bytes as base64; the list of kept
-// replays; the chosen language. The game's platform keeps its files through here (game.js), so
+// replays; the chosen language; the sound's volume. The game's platform keeps its files through here (game.js), so
 // that each key and each format is written once, for the game and the page alike.
 
 const kPrefix = 'bangarotta/';
@@ -128,6 +128,30 @@ export function keepReplay(name, best, bytes, date = new Date()) {
   list.push({name: stamp(date) + '_' + name + (best ? '_best' : ''), best, data: toBase64(bytes)});
   while (list.length > kReplaysKept) list.shift();
   window.localStorage.setItem(kReplaysKey, JSON.stringify(list));
+}
+
+// --- The sound's volume ---------------------------------------------------------------------
+
+// {percent, muted}: the player's, not one of the game's files, which replays and the download of
+// progress leave out.
+const kVolumeKey = kPrefix + 'volume';
+
+export function keepVolume(volume) {
+  keepText(kVolumeKey, JSON.stringify(volume));
+}
+
+// Null for none kept, or for what is not a volume.
+export function keptVolume() {
+  let kept;
+  try {
+    kept = JSON.parse(readText(kVolumeKey));
+  } catch {
+    return null;
+  }
+  if (!kept || typeof kept.percent !== 'number' || !(kept.percent >= 0 && kept.percent <= 100)) {
+    return null;
+  }
+  return {percent: Math.round(kept.percent), muted: kept.muted === true};
 }
 
 // --- Short texts -----------------------------------------------------------------------------

@@ -13,6 +13,11 @@
 #   folder as it was;
 # - the installer's pages, given a folder of the player's: the game goes in a folder of its own,
 #   and the finish page's Run starts it through the shell, not as the installer's own child.
+# - Windows' interface language: the game and its caption in Japanese on a Japanese Windows and
+#   in English on any other, the installer likewise with its Start-menu entries and its name in
+#   the Apps list, and a second entry that plays in the other language. Wine takes the interface
+#   language from the Linux locale's name; it cannot show a Windows whose display language
+#   differs from its regional format, nor a language pack added to a Windows of another.
 # - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
 # Screenshots are kept in BUILD_WIN_DIR/wine_*.png to look at.
 # Usage: windows/tests/test_wine.sh BUILD_WIN_DIR LINUX_BUILD_DIR
@@ -20,6 +25,28 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../tests/window/window_lib.sh
 . "$here/../../tests/window/window_lib.sh"
+
+# The language of the Windows the game runs on: Japanese, the game's own, unless a step says
+# otherwise. Wine takes Windows' interface language from the Linux locale, and reads the file
+# names it is given in that locale's character set, so each locale is made once with localedef
+# (from the locales package's sources) into the cache, which LOCPATH names: nothing of the
+# machine's own is changed.
+readonly kWindowsLanguages=(ja_JP en_US en_GB de_DE zh_TW ko_KR)
+windows_language=ja_JP.UTF-8
+wine() {
+    env LOCPATH="$windows_locales" LC_ALL="$windows_language" wine "$@"
+}
+
+make_windows_locales() {
+    windows_locales="${XDG_CACHE_HOME:-$HOME/.cache}/bangarotta/locales"
+    mkdir -p "$windows_locales"
+    local language
+    for language in "${kWindowsLanguages[@]}"; do
+        [ -f "$windows_locales/$language.UTF-8/LC_CTYPE" ] ||
+            localedef -i "$language" -f UTF-8 "$windows_locales/$language.UTF-8" >/dev/null 2>&1 ||
+            fail "cannot make the $language.UTF-8 locale with localedef (the locales package)"
+    done
+}
 
 # Wine's first start of a program in a prefix is slow, the more so on a loaded machine.
 readonly kWineWaitSeconds=90
@@ -130,6 +157,14 @@ put_players_files() {
     echo "new bat" >"$folder/shopping.txt"
 }
 
+# A Start-menu entry that starts the game with these words after it.
+expect_shortcut_arguments() {
+    local entry=$1 words=$2
+    [ -f "$entry" ] || fail "no Start-menu entry $(basename "$entry")"
+    strings -el "$entry" | grep -qxF -- "$words" ||
+        fail "$(basename "$entry") does not start the game with '$words'"
+}
+
 # The Windows processes of the prefix, a line each: name, parent's id, id.
 windows_processes() {
     wine wmic process get Name,ParentProcessId,ProcessId 2>>"$game_log" |
@@ -160,6 +195,7 @@ uninstall_silently() {
 inside() {
     local work=$1 build_win=$2 build=$3
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    make_windows_locales
     game_log="$work/wine.log"
     : >"$game_log"
     # Wine's own boot and command interpreter: when even they cannot run, wine does not work on
@@ -218,8 +254,10 @@ inside() {
         <(files_under "$installed") >"$work/installed.diff" ||
         fail "the installer did not install the zip's files: $(cat "$work/installed.diff")"
     [ ! -e "$installed/save" ] || fail "the installer made a save folder beside the exe"
-    local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/バンガロッタ.lnk"
-    [ -f "$shortcut" ] || fail "no Start-menu entry"
+    local programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    local shortcut="$programs/バンガロッタ.lnk"
+    [ -f "$shortcut" ] || fail "no Start-menu entry: $(ls "$programs")"
+    expect_shortcut_arguments "$programs/バンガロッタ (英語で遊ぶ).lnk" "--lang en"
 
     start_windows_game "C:\\Program Files\\bangarotta\\bangarotta.exe"
     expect_caption
@@ -238,6 +276,7 @@ inside() {
     players_files=$(listing "$installed" | grep -E 'holiday_notes|my_table|shopping')
     uninstall_silently "C:\\Program Files\\bangarotta" "$installed"
     wait_for_file_gone "$shortcut"
+    wait_for_file_gone "$programs/バンガロッタ (英語で遊ぶ).lnk"
     local file
     while read -r file; do
         [ ! -e "$installed/$file" ] || fail "uninstalling left $file"
@@ -246,6 +285,41 @@ inside() {
         fail "uninstalling did not leave exactly the player's files: $(listing "$installed")"
     [ -s "$roaming/bangarotta/save/save.dat" ] && [ -s "$roaming/bangarotta/save/keyconfig.dat" ] ||
         fail "uninstalling removed the progress"
+
+    echo "== Windows' interface languages"
+    local language expected
+    while read -r language expected; do
+        local said
+        said=$(windows_language=$language wine "$game/bangarotta.exe" --help 2>>"$game_log" |
+            head -n 1 | tr -d '\r' | cut -d: -f1)
+        [ "$said" = "$expected" ] || fail "--help on a Windows in $language begins '$said'"
+    done <<'LANGUAGES'
+ja_JP.UTF-8 使い方
+en_US.UTF-8 Usage
+en_GB.UTF-8 Usage
+de_DE.UTF-8 Usage
+zh_TW.UTF-8 Usage
+ko_KR.UTF-8 Usage
+LANGUAGES
+    windows_language=en_US.UTF-8
+    start_windows_game "$game/bangarotta.exe"
+    expect_caption Bangarotta
+    quit_game
+    # A Windows in neither language gets the installer in English, and English entries.
+    windows_language=de_DE.UTF-8
+    wine "$installer" /S /D=C:\\german 2>>"$game_log" || fail "the silent install in German failed"
+    windows_language=ja_JP.UTF-8
+    [ -f "$programs/Bangarotta.lnk" ] && [ ! -e "$shortcut" ] ||
+        fail "a German Windows got other Start-menu entries: $(ls "$programs")"
+    expect_shortcut_arguments "$programs/Bangarotta (in Japanese).lnk" "--lang ja"
+    local listed
+    listed=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\bangarotta' \
+        /v DisplayName /reg:64 2>>"$game_log" | tr -d '\r' | awk '/DisplayName/ { print $3 }')
+    [ "$listed" = "Bangarotta" ] || fail "the Apps list names the game '$listed'"
+    # Uninstalled in Japanese, the English entries go too.
+    uninstall_silently "C:\\german" "$WINEPREFIX/drive_c/german"
+    wait_for_file_gone "$programs/Bangarotta.lnk"
+    wait_for_file_gone "$programs/Bangarotta (in Japanese).lnk"
 
     echo "== the installer, silently, into a folder of the player's"
     local players_folder="$WINEPREFIX/drive_c/mygames"
@@ -313,7 +387,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 [ $# -eq 2 ] || fail "usage: $0 BUILD_WIN_DIR LINUX_BUILD_DIR"
-for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node iconv; do
+for tool in wine wineserver xvfb-run xdotool import convert unzip od perl timeout node iconv strings \
+    localedef; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 work=$(mktemp -d)

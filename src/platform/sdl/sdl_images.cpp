@@ -9,6 +9,7 @@
 #include "platform/game_log.h"
 #include "platform/image_cells.h"
 #include "platform/picture_files.h"
+#include "platform/platform_texts.h"
 #include "platform/sdl/memory_draws.h"
 #include "platform/sdl/png_file.h"
 
@@ -100,8 +101,8 @@ bool write_keyed_argb(SDL_Surface* picture, const SDL_Rect& part,
 }  // namespace
 
 ImageStore::ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory,
-                       std::filesystem::path folder)
-    : renderer_(renderer), folder_(std::move(folder)) {
+                       std::filesystem::path folder, Language language)
+    : renderer_(renderer), folder_(std::move(folder)), language_(language) {
     // Multiplied draws go straight into the picture when its pixels are laid out as the
     // pictures' own.
     if (picture_in_memory != nullptr &&
@@ -121,7 +122,7 @@ void ImageStore::set_colour_key(int r, int g, int b) {
 }
 
 SurfacePtr ImageStore::load_surface(const std::string& path) const {
-    std::optional<PictureBytes> file = read_picture(folder_, path);
+    std::optional<PictureBytes> file = read_picture(folder_, path, language_);
     if (!file) {
         return nullptr;
     }
@@ -136,12 +137,15 @@ SurfacePtr ImageStore::load_surface(const std::string& path) const {
         error = loaded ? "" : SDL_GetError();
     }
     if (!loaded) {
-        say_in_game_log("cannot load the image %s: %s", path.c_str(), error.c_str());
+        say_in_game_log(
+            "%s", platform_text(language_, PlatformText::image_refused, {path, error}).c_str());
         return nullptr;
     }
     SurfacePtr picture = readable(std::move(loaded));
     if (!picture) {
-        say_in_game_log("cannot convert the image %s: %s", path.c_str(), SDL_GetError());
+        say_in_game_log("%s", platform_text(language_, PlatformText::image_unconvertible,
+                                            {path, SDL_GetError()})
+                                  .c_str());
     }
     return picture;
 }
@@ -173,7 +177,8 @@ bool ImageStore::make_texture(Image& image, const PictureJob::Part& part) {
                                     static_cast<int>(row_bytes)) == 0;
     }
     if (!written) {
-        say_in_game_log("cannot make a texture: %s", SDL_GetError());
+        say_in_game_log(
+            "%s", platform_text(language_, PlatformText::no_texture, {SDL_GetError()}).c_str());
         image.texture.reset();
         return false;
     }
@@ -182,9 +187,9 @@ bool ImageStore::make_texture(Image& image, const PictureJob::Part& part) {
 }
 
 std::optional<PictureCheck> ImageStore::look_at(const std::string& path) const {
-    std::optional<PictureCheck> check = look_up_picture(folder_, path);
+    std::optional<PictureCheck> check = look_up_picture(folder_, path, language_);
     // A PNG's chunks are checked whole as the game loads: the game's are a few kilobytes.
-    if (check && check->kind == PictureKind::png && !read_picture(folder_, path)) {
+    if (check && check->kind == PictureKind::png && !read_picture(folder_, path, language_)) {
         return std::nullopt;
     }
     return check;
@@ -229,7 +234,9 @@ void ImageStore::decode_job(PictureJob& job) const {
         if (!write_keyed_argb(picture.get(), rect, job.key, part.pixels.data(),
                               rect.w * static_cast<int>(sizeof(std::uint32_t)),
                               part.clear_or_opaque)) {
-            say_in_game_log("cannot convert the image %s: %s", job.path.c_str(), SDL_GetError());
+            say_in_game_log("%s", platform_text(language_, PlatformText::image_unconvertible,
+                                                {job.path, SDL_GetError()})
+                                      .c_str());
             part.pixels.clear();
         }
     }
@@ -339,7 +346,8 @@ int ImageStore::load_image_cells(const std::string& path, int count, int across,
         },
         [&](const ScreenRect& cell) {
             return add_image(file, SDL_Rect{cell.x, cell.y, cell.w, cell.h});
-        });
+        },
+        language_);
 }
 
 ImageStore::Image* ImageStore::find(int handle) {

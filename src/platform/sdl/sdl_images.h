@@ -27,9 +27,10 @@
 class ImageStore {
   public:
     // `picture_in_memory` is the screen picture the renderer draws into when the CPU draws
-    // (SdlWindow); nothing with a GPU. Pictures are named relative to `folder`.
+    // (SdlWindow); nothing with a GPU. Pictures are named relative to `folder`; what is wrong with
+    // one is said in `language`.
     explicit ImageStore(SDL_Renderer* renderer, SDL_Surface* picture_in_memory = nullptr,
-                        std::filesystem::path folder = ".");
+                        std::filesystem::path folder = ".", Language language = Language::japanese);
 
     void set_colour_key(int r, int g, int b);
     int load_image(const std::string& path);
@@ -108,6 +109,7 @@ class ImageStore {
 
     SDL_Renderer* renderer_;
     FileStore folder_;
+    Language language_;
     std::optional<SDL_Color> key_;
     BlendMode blend_ = BlendMode::none;
     std::vector<Image> images_;

@@ -12,6 +12,7 @@
 #include "platform/platform_texts.h"
 #include "platform/replay_shelf.h"
 #include "platform/screen_platform.h"
+#include "platform/sdl/desktop_volume.h"
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
@@ -26,17 +27,19 @@ namespace {
 // SDL and SDL_ttf for as long as the platform lives.
 class SdlSession {
   public:
-    static std::unique_ptr<SdlSession> start(std::string& error) {
+    static std::unique_ptr<SdlSession> start(std::string& error, Language language) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
+            error = platform_text(language, PlatformText::no_window, {SDL_GetError()});
             return nullptr;
         }
         auto session = std::make_unique<SdlSession>();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            say_in_game_log("no game controllers: %s", SDL_GetError());
+            say_in_game_log(
+                "%s",
+                platform_text(language, PlatformText::no_controllers, {SDL_GetError()}).c_str());
         }
         if (TTF_Init() != 0) {
-            error = std::string("cannot start the font renderer: ") + TTF_GetError();
+            error = platform_text(language, PlatformText::no_font_renderer, {TTF_GetError()});
             return nullptr;
         }
         session->ttf_ = true;
@@ -61,17 +64,22 @@ class SdlPlatform : public ScreenPlatform {
   public:
     SdlPlatform(std::unique_ptr<SdlSession> session, std::unique_ptr<FontFinder> fonts,
                 std::unique_ptr<SoundStore> sound, std::unique_ptr<SdlWindow> window,
-                const GameFolders& folders, Language language)
+                const SdlSettings& settings)
         : ScreenPlatform(PlatformText::broken_file_terminal),
           session_(std::move(session)),
           sound_(std::move(sound)),
           window_(std::move(window)),
-          images_(window_->renderer(), window_->picture_in_memory(), folders.data),
-          text_(window_->renderer(), std::move(fonts), language),
-          data_files_(folders.data),
-          save_files_(folders.save.empty() ? std::nullopt : std::optional<FileStore>(folders.save)),
-          replay_folder_(folders.replays),
-          language_(language) {
+          images_(window_->renderer(), window_->picture_in_memory(), settings.folders.data,
+                  settings.language),
+          text_(window_->renderer(), std::move(fonts), settings.language),
+          data_files_(settings.folders.data),
+          save_files_(settings.folders.save.empty()
+                          ? std::nullopt
+                          : std::optional<FileStore>(settings.folders.save)),
+          replay_folder_(settings.folders.replays),
+          language_(settings.language),
+          volume_(*sound_, settings.settings_folder, settings.language, settings.volume_percent,
+                  [this](std::string_view line) { faults().report(std::string(line)); }) {
         if (!text_.default_error().empty()) {
             faults().missing_font(text_.default_error());
         }
@@ -82,6 +90,8 @@ class SdlPlatform : public ScreenPlatform {
             faults().broken_file(path);
         });
     }
+
+    SoundVolume sound_volume() const { return volume_.volume(); }
 
     bool pump_messages() override {
         SDL_Event event;
@@ -151,6 +161,7 @@ class SdlPlatform : public ScreenPlatform {
         }
     }
     void play_sound(int handle) override { sound_->play(handle); }
+    void set_sound_volume(SoundVolume volume) override { volume_.set(volume); }
 
     int mouse_buttons() override { return input_.mouse_buttons(); }
     void mouse_position(int& x, int& y) override { window_->mouse_position(x, y); }
@@ -181,7 +192,8 @@ class SdlPlatform : public ScreenPlatform {
     std::uint32_t random_seed() override { return std::random_device{}(); }
     std::optional<std::string> keep_replay(const std::string& name, bool best_score,
                                            std::string_view bytes) override {
-        return keep_replay_in(replay_folder_, name, best_score, bytes, std::time(nullptr));
+        return keep_replay_in(replay_folder_, name, best_score, bytes, std::time(nullptr),
+                              language_);
     }
 
     int tick_ms() override { return clock_.tick_ms(); }
@@ -231,6 +243,9 @@ class SdlPlatform : public ScreenPlatform {
                                                (event.key.keysym.mod & KMOD_ALT) != 0))) {
                     window_->toggle_full_screen();
                 }
+                if (std::optional<SoundVolume> volume = volume_.after_key(event.key)) {
+                    set_sound_volume(*volume);
+                }
                 input_.handle_event(event);
                 break;
             default:
@@ -261,6 +276,7 @@ class SdlPlatform : public ScreenPlatform {
     std::filesystem::path replay_folder_;
     Language language_;
     TickClock clock_;
+    DesktopVolume volume_;
     bool closing_ = false;
     int late_failures_ = 0;
     int presents_ = 0;
@@ -278,19 +294,21 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSetting
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // fontconfig reads its caches while SDL starts and opens the window.
     auto fonts = std::make_unique<FontFinder>();
-    std::unique_ptr<SdlSession> session = SdlSession::start(error);
+    std::unique_ptr<SdlSession> session = SdlSession::start(error, settings.language);
     if (!session) {
         return nullptr;
     }
     // The audio device is looked for while the window opens and the game boots.
     auto sound = std::make_unique<SoundStore>(settings.folders.data, settings.language);
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(error, settings.window);
+    WindowSettings window_settings = settings.window;
+    window_settings.language = settings.language;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(error, window_settings);
     if (!window) {
         return nullptr;
     }
     mark_startup_phase("sdl");
     return std::make_unique<SdlPlatform>(std::move(session), std::move(fonts), std::move(sound),
-                                         std::move(window), settings.folders, settings.language);
+                                         std::move(window), settings);
 }
 
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
@@ -301,6 +319,11 @@ std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
 long sdl_text_renders(Platform& platform) {
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
     return sdl == nullptr ? 0 : sdl->text_renders();
+}
+
+std::optional<SoundVolume> sdl_sound_volume(Platform& platform) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+    return sdl == nullptr ? std::nullopt : std::optional(sdl->sound_volume());
 }
 
 int decode_sdl_pictures(Platform& platform) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,18 @@ struct SdlSettings {
     GameFolders folders;
     WindowSettings window;
     Language language = Language::japanese;
+    // Where the volume is kept (sound_settings.h), read at the start and written as the player
+    // changes it; empty for nowhere.
+    std::filesystem::path settings_folder;
+    // --volume: this run starts at it, over the volume kept.
+    std::optional<int> volume_percent;
 };
+
+// The keys of the window itself, beside Alt+Enter and F11: they change the volume, in the game
+// and while a replay is watched, and never reach the game's own keys' meaning.
+//   - and keypad -   quieter, by kVolumeStep
+//   = (+) and keypad +   louder
+//   M   mute, and again to unmute
 
 // Opens the game window on SDL2. Answers nothing, with the reason in `error`, when there is no
 // display to open it on. Without settings the game's files are relative to the working folder.
@@ -26,6 +39,9 @@ std::vector<std::uint32_t> read_sdl_screen(Platform& platform);
 // How many texts the SDL platform has rendered from glyphs so far; 0 for any other platform.
 // A frame that draws only texts drawn before renders none.
 long sdl_text_renders(Platform& platform);
+
+// The volume the SDL platform plays at; nothing for any other platform.
+std::optional<SoundVolume> sdl_sound_volume(Platform& platform);
 
 // Decodes every picture the SDL platform has loaded but not yet drawn; answers how many files
 // failed then (0 for any other platform). Lets tests see every file decoded.

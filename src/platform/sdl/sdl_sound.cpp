@@ -103,7 +103,7 @@ bool convert_samples(std::vector<Uint8>& samples, const SDL_AudioSpec& from,
 }  // namespace
 
 SoundStore::SoundStore(std::filesystem::path folder, Language language)
-    : folder_(std::move(folder)) {
+    : folder_(std::move(folder)), language_(language) {
     opening_ = std::async(std::launch::async, [this, language] {
         std::int64_t began = startup_clock_us();
         Device device;
@@ -148,7 +148,9 @@ void SoundStore::take_device(bool wait) {
     for (std::size_t i = 0; i < sounds_.size(); ++i) {
         std::string reason;
         if (!convert_samples(sounds_[i].samples, sounds_[i].format, device_format_, reason)) {
-            say_in_game_log("cannot convert the sound %s: %s", paths_[i].c_str(), reason.c_str());
+            say_in_game_log("%s", platform_text(language_, PlatformText::sound_unconvertible,
+                                                {paths_[i], reason})
+                                      .c_str());
             sounds_[i].samples.clear();
         }
     }
@@ -160,11 +162,14 @@ int SoundStore::load(const std::string& path) {
     Sound sound;
     std::string reason;
     if (!read_wav((folder_ / path).string(), sound.format, sound.samples, reason)) {
-        say_in_game_log("cannot load the sound %s: %s", path.c_str(), reason.c_str());
+        say_in_game_log(
+            "%s", platform_text(language_, PlatformText::sound_unloadable, {path, reason}).c_str());
         return kFailedHandle;
     }
     if (device_ != 0 && !convert_samples(sound.samples, sound.format, device_format_, reason)) {
-        say_in_game_log("cannot convert the sound %s: %s", path.c_str(), reason.c_str());
+        say_in_game_log(
+            "%s",
+            platform_text(language_, PlatformText::sound_unconvertible, {path, reason}).c_str());
         return kFailedHandle;
     }
     std::optional<DeviceLock> lock;
@@ -190,7 +195,7 @@ void SoundStore::play(int handle) {
     std::size_t first = static_cast<std::size_t>(handle) * kVoicesPerSound;
     int copy = 0;
     for (int i = 0; i < kVoicesPerSound; ++i) {
-        if (voices_[first + static_cast<std::size_t>(i)].sound == kSilent) {
+        if (voices_[first + static_cast<std::size_t>(i)].sound == kSilentVoice) {
             copy = i;
             break;
         }
@@ -200,7 +205,7 @@ void SoundStore::play(int handle) {
         }
     }
     sound.started[static_cast<std::size_t>(copy)] = ++plays_;
-    voices_[first + static_cast<std::size_t>(copy)] = Voice{handle, 0};
+    voices_[first + static_cast<std::size_t>(copy)] = MixVoice{handle, 0};
 }
 
 void SoundStore::fill_stream(void* store, Uint8* stream, int length) {
@@ -208,18 +213,19 @@ void SoundStore::fill_stream(void* store, Uint8* stream, int length) {
 }
 
 void SoundStore::mix(Uint8* stream, int length) {
-    SDL_memset(stream, device_format_.silence, static_cast<std::size_t>(length));
-    for (Voice& voice : voices_) {
-        if (voice.sound == kSilent) {
-            continue;
-        }
-        const std::vector<Uint8>& samples = sounds_[static_cast<std::size_t>(voice.sound)].samples;
-        std::size_t part = std::min(samples.size() - voice.at, static_cast<std::size_t>(length));
-        SDL_MixAudioFormat(stream, samples.data() + voice.at, device_format_.format,
-                           static_cast<Uint32>(part), SDL_MIX_MAXVOLUME);
-        voice.at += part;
-        if (voice.at >= samples.size()) {
-            voice.sound = kSilent;
-        }
+    mix_voices(
+        voices_,
+        [this](int sound) -> std::span<const Uint8> {
+            return sounds_[static_cast<std::size_t>(sound)].samples;
+        },
+        device_format_, mix_volume_, stream, length);
+}
+
+void SoundStore::set_volume(SoundVolume volume) {
+    std::optional<DeviceLock> lock;
+    if (device_ != 0) {
+        lock.emplace(device_);
     }
+    volume_ = volume;
+    mix_volume_ = sdl_mix_volume(volume);
 }

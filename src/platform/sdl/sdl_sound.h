@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/language.h"
+#include "platform/sdl/sound_mixer.h"
 #include "platform/sound_voices.h"
+#include "platform/sound_volume.h"
 
 // Sounds through SDL's own audio: SDL reads each WAV file, converts it to the device's format and
 // mixes it into the device's stream; the store keeps only which sounds are playing and how far
@@ -34,9 +36,13 @@ class SoundStore {
     void play(int handle);
     // Takes the device once it is open, without waiting for it; called once a frame.
     void poll();
+    // Every sound from the next buffer on, those playing included.
+    void set_volume(SoundVolume volume);
+    SoundVolume volume() const { return volume_; }
 
   private:
     std::filesystem::path folder_;
+    Language language_;
 
     struct Sound {
         std::vector<Uint8> samples;                       // in the device's format once converted
@@ -50,12 +56,6 @@ class SoundStore {
 
     // Waits for the device when `wait`; then converts the sounds and starts it.
     void take_device(bool wait);
-    struct Voice {
-        int sound = kSilent;
-        std::size_t at = 0;  // bytes of it played
-    };
-    static constexpr int kSilent = -1;
-
     static void fill_stream(void* store, Uint8* stream, int length);
     void mix(Uint8* stream, int length);
 
@@ -66,5 +66,7 @@ class SoundStore {
     std::vector<std::string> paths_;  // of the sounds, to name one that cannot be converted
     // The audio thread reads both while it mixes; they change only with the device locked.
     std::vector<Sound> sounds_;
-    std::vector<Voice> voices_;
+    std::vector<MixVoice> voices_;
+    SoundVolume volume_;
+    int mix_volume_ = SDL_MIX_MAXVOLUME;
 };

@@ -25,7 +25,7 @@ TextStore::TextStore(SDL_Renderer* renderer, std::unique_ptr<FontFinder> finder,
 }
 
 int TextStore::create_font(const std::string& face, int size, int thickness, std::string& error) {
-    error = font_size_problem(face, size);
+    error = font_size_problem(face, size, language_);
     if (!error.empty()) {
         return kFailedHandle;
     }
@@ -40,7 +40,8 @@ int TextStore::create_font(const std::string& face, int size, int thickness, std
     font.style = is_bold(thickness) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     font.font.reset(TTF_OpenFontIndex(file->path.c_str(), size, file->index));
     if (!font.font) {
-        error = "cannot open the font " + file->path + ": " + TTF_GetError();
+        error =
+            platform_text(language_, PlatformText::font_unopenable, {file->path, TTF_GetError()});
         return kFailedHandle;
     }
     TTF_SetFontStyle(font.font.get(), font.style);

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/platform_texts.h"
 #include "platform/screen_fit.h"
 #include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {
 
-constexpr const char* kCaption = "バンガロッタ";
 // Twice the picture's size where the desktop has room for it: 640 x 480 is small on today's
 // screens, and whole multiples keep every pixel the same size.
 constexpr int kLargeScale = 2;
@@ -44,6 +44,7 @@ bool same_colour_layout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error, const WindowSettings& settings) {
     auto window = std::make_unique<SdlWindow>();
+    window->language_ = settings.language;
     int w = 0;
     int h = 0;
     window_size(settings.scale, w, h);
@@ -51,10 +52,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error, const WindowSetti
     if (settings.full_screen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window->window_.reset(
-        SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    std::string caption = platform_text(settings.language, PlatformText::window_caption);
+    window->window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window->window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = platform_text(settings.language, PlatformText::no_window, {SDL_GetError()});
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window->window_.get(), kMinimumWidth, kMinimumHeight);
@@ -68,7 +70,7 @@ bool SdlWindow::make_screen_texture(std::string& error) {
     screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight));
     if (!screen_) {
-        error = std::string("cannot make the screen picture: ") + SDL_GetError();
+        error = platform_text(language_, PlatformText::no_screen_picture, {SDL_GetError()});
         return false;
     }
     SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
@@ -79,7 +81,7 @@ bool SdlWindow::make_screen_texture(std::string& error) {
 bool SdlWindow::make_picture_in_memory(std::string& error) {
     SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
     if (shown == nullptr) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        error = platform_text(language_, PlatformText::no_window_drawing, {SDL_GetError()});
         return false;
     }
     // Laid out as the window's pixels, so showing the picture is a plain copy of them. The
@@ -98,7 +100,7 @@ bool SdlWindow::make_picture_in_memory(std::string& error) {
         renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
     }
     if (!renderer_) {
-        error = std::string("cannot make the screen picture: ") + SDL_GetError();
+        error = platform_text(language_, PlatformText::no_screen_picture, {SDL_GetError()});
         return false;
     }
     return true;

@@ -48,4 +48,5 @@ class SdlWindow {
     RendererPtr renderer_;
     TexturePtr screen_;   // the picture with a GPU
     SurfacePtr picture_;  // the picture without one
+    Language language_ = Language::japanese;
 };

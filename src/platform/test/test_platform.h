@@ -82,6 +82,8 @@ class TestPlatform : public Platform {
     std::vector<DrawCall> draws;
     std::vector<std::string> console;
     std::vector<int> sounds_played;
+    // Every volume the platform was given, in order.
+    std::vector<SoundVolume> volumes;
     std::vector<int> sleeps;
     std::vector<std::string> random_errors;
     std::vector<int> random_calls;   // the n of every call, in order
@@ -131,6 +133,7 @@ class TestPlatform : public Platform {
         picture_needs.push_back({std::vector<int>(handles.begin(), handles.end()), need});
     }
     void play_sound(int handle) override { sounds_played.push_back(handle); }
+    void set_sound_volume(SoundVolume volume) override { volumes.push_back(volume); }
     int mouse_buttons() override { return input_.buttons; }
     void mouse_position(int& x, int& y) override {
         x = input_.mouse_x;

@@ -31,8 +31,9 @@ int web_image_add(int sheet, int x, int y, int w, int h);
 // they are, web_needed_pictures_ready answers 0.
 void web_pictures_needed(const int* handles, int count, int wait);
 int web_needed_pictures_ready();
-// Copies the path of the next picture that failed to decode, answering 1; 0 when none is left.
-int web_next_late_failure(char* out, int size);
+// Copies the path of the next picture that failed to decode and the browser's reason, answering
+// 1; 0 when none is left.
+int web_next_late_failure(char* path, int path_size, char* reason, int reason_size);
 void web_draw_image(int handle, double x, double y, double w, double h, int use_key);
 void web_draw_turned(int handle, double cx, double cy, double w, double h, double radians,
                      int mirror, int use_key);
@@ -40,8 +41,13 @@ int web_font_create(int size, int bold);
 void web_text(int x, int y, int colour, int font, const char* text, int edged);
 int web_text_width(int font, const char* text);
 
-int web_sound_load(const char* path);
+// A sound's handle; -2 when the page has no sound at all, -1 with the browser's reason in `reason`.
+int web_sound_load(const char* path, char* reason, int size);
 void web_sound_play(int handle);
+// Every sound at this volume from now on, those playing included (web_audio.js).
+void web_sound_volume(int percent, int muted);
+// The next of the page's problems with its audio, its detail copied: 0 when none is left.
+int web_next_audio_problem(char* detail, int size);
 
 // Touch play, in web_touch.js: a finger is the pointer and lifting it is a click; while the
 // pointer aims the bat it stands `offset` picture pixels above the finger.

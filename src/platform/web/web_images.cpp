@@ -3,17 +3,24 @@
 #include <numbers>
 
 #include "platform/centred_draw.h"
+#include "platform/game_log.h"
 #include "platform/image_cells.h"
 #include "platform/picture_files.h"
 #include "platform/web/web_bridge.h"
 
-std::optional<WebImages::Sheet> WebImages::open_sheet(const std::string& path) {
-    std::optional<PictureCheck> check = look_up_picture(files_, path);
+std::optional<WebImages::Sheet> WebImages::open_sheet(const std::string& path, Language language) {
+    std::optional<PictureCheck> check = look_up_picture(files_, path, language);
     if (!check) {
         return std::nullopt;
     }
     Sheet sheet{web_sheet_open(path.c_str(), key_), Size{check->w, check->h}};
     if (sheet.id == kFailedHandle) {
+        // A file the browser failed to decode before, for a game started again in the page.
+        say_in_game_log(
+            "%s",
+            platform_text(language, PlatformText::image_refused,
+                          {path, platform_text(language, PlatformText::browser_could_not_decode)})
+                .c_str());
         return std::nullopt;
     }
     return sheet;
@@ -24,27 +31,26 @@ int WebImages::add_image(int sheet, int x, int y, int w, int h) {
     return web_image_add(sheet, x, y, w, h);
 }
 
-int WebImages::load_image(const std::string& path) {
-    std::optional<Sheet> sheet = open_sheet(path);
+int WebImages::load_image(const std::string& path, Language language) {
+    std::optional<Sheet> sheet = open_sheet(path, language);
     return sheet ? add_image(sheet->id, 0, 0, sheet->size.w, sheet->size.h) : kFailedHandle;
 }
 
 int WebImages::load_image_cells(const std::string& path, int count, int across, int down,
-                                int cell_w, int cell_h, int* handles) {
+                                int cell_w, int cell_h, int* handles, Language language) {
     int sheet_id = kFailedHandle;
     return load_sheet_cells(
         path, CellGrid{count, across, down, cell_w, cell_h}, handles,
         [&]() -> std::optional<ScreenRect> {
-            std::optional<Sheet> sheet = open_sheet(path);
+            std::optional<Sheet> sheet = open_sheet(path, language);
             if (!sheet) {
                 return std::nullopt;
             }
             sheet_id = sheet->id;
             return ScreenRect{0, 0, sheet->size.w, sheet->size.h};
         },
-        [&](const ScreenRect& cell) {
-            return add_image(sheet_id, cell.x, cell.y, cell.w, cell.h);
-        });
+        [&](const ScreenRect& cell) { return add_image(sheet_id, cell.x, cell.y, cell.w, cell.h); },
+        language);
 }
 
 void WebImages::need(std::span<const int> handles, PictureNeed need) {

@@ -18,9 +18,10 @@ class WebImages {
     WebImages() : files_(".") {}
 
     void set_colour_key(int r, int g, int b) { key_ = (r << 16) | (g << 8) | b; }
-    int load_image(const std::string& path);
+    // What is wrong with a file is said in `language`, the page's as it is then.
+    int load_image(const std::string& path, Language language);
     int load_image_cells(const std::string& path, int count, int across, int down, int cell_w,
-                         int cell_h, int* handles);
+                         int cell_h, int* handles, Language language);
     void need(std::span<const int> handles, PictureNeed need);
     void set_blend_mode(BlendMode mode);
     void draw(int x, int y, int handle, bool use_key);
@@ -37,7 +38,7 @@ class WebImages {
         Size size;
     };
 
-    std::optional<Sheet> open_sheet(const std::string& path);
+    std::optional<Sheet> open_sheet(const std::string& path, Language language);
     int add_image(int sheet, int x, int y, int w, int h);
     const Size* find(int handle) const;
 

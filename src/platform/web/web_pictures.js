@@ -17,7 +17,7 @@ var LibraryBangarottaPictures = {
     decodeScheduled: false,
     // Files whose sheets the next frame needs ready.
     waitFor: [],
-    // Paths of pictures that failed to decode, for the game to say.
+    // Pictures that failed to decode, {path, error}, for the game to say in the player's words.
     lateFailures: [],
     // Sheets cut and keyed a slice at a time between frames; a slice takes about this long.
     kSliceMs: 4,
@@ -119,8 +119,7 @@ var LibraryBangarottaPictures = {
             file.sheets.forEach(PICTURES.startCutting);
           }, function(error) {
             file.error = (error && error.message) || 'undecodable';
-            err('bangarotta: cannot load the image ' + file.path + ': ' + file.error);
-            PICTURES.lateFailures.push(file.path);
+            PICTURES.lateFailures.push({path: file.path, error: file.error});
           });
     },
 
@@ -277,10 +276,8 @@ var LibraryBangarottaPictures = {
   web_sheet_open: function(path, key) {
     var name = UTF8ToString(path);
     var file = PICTURES.file(name.indexOf('/') === 0 ? name.slice(1) : name);
-    if (file.error !== null) {
-      err('bangarotta: cannot load the image ' + name + ': ' + file.error);
-      return -1;
-    }
+    // Failed to decode before: the game has said why, and says it again.
+    if (file.error !== null) return -1;
     // A game started again in the page (after a replay, or for one) opens the same sheets: they
     // are cut once.
     var same = file.sheets.find(function(sheet) { return sheet.key === key; });
@@ -315,9 +312,11 @@ var LibraryBangarottaPictures = {
   },
 
   web_next_late_failure__deps: ['$PICTURES'],
-  web_next_late_failure: function(out, size) {
+  web_next_late_failure: function(path, pathSize, reason, reasonSize) {
     if (PICTURES.lateFailures.length === 0) return 0;
-    stringToUTF8(PICTURES.lateFailures.shift(), out, size);
+    var failure = PICTURES.lateFailures.shift();
+    stringToUTF8(failure.path, path, pathSize);
+    stringToUTF8(failure.error, reason, reasonSize);
     return 1;
   },
 

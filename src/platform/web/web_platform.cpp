@@ -25,8 +25,13 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr std::int64_t kTickMask = 0x7FFFFFFF;
 // Far above the save files (200 and 144 bytes); the page's storage holds a few megabytes.
 constexpr std::size_t kMaxStoredBytes = std::size_t{1} << 20;
-// Room for the path of a picture the browser could not decode.
+// Room for the path of a picture the browser could not decode, and for the browser's reason.
 constexpr std::size_t kLongestPath = 1024;
+constexpr std::size_t kLongestReason = 1024;
+// The page's problems with its audio (web_audio.js's AUDIO.kNoWebAudio and the rest).
+constexpr int kNoWebAudio = 1;
+constexpr int kAudioUnopenable = 2;
+constexpr int kAudioKeptOff = 3;
 
 // The progress files are kept by the page; everything else is the game's own data, packed
 // with it.
@@ -49,11 +54,21 @@ class WebPlatform : public ScreenPlatform {
 
     // The browser delivers input between frames; a hidden page is held in the frame loop. A
     // picture the browser failed to decode since the last frame is said as the desktop says a
-    // picture that fails after its load.
+    // picture that fails after its load, and the page's problems with its audio as notices, in
+    // the page's language as it is then.
     bool pump_messages() override {
         std::array<char, kLongestPath> path{};
-        while (web_next_late_failure(path.data(), static_cast<int>(path.size())) != 0) {
+        std::array<char, kLongestReason> reason{};
+        while (web_next_late_failure(path.data(), static_cast<int>(path.size()), reason.data(),
+                                     static_cast<int>(reason.size())) != 0) {
+            say_in_game_log("%s", platform_text(language(), PlatformText::image_refused,
+                                                {path.data(), reason.data()})
+                                      .c_str());
             faults().broken_file(path.data());
+        }
+        for (int problem = 0; (problem = web_next_audio_problem(
+                                   reason.data(), static_cast<int>(reason.size()))) != 0;) {
+            web_notice(audio_problem_text(problem, reason.data()).c_str());
         }
         return false;
     }
@@ -87,17 +102,21 @@ class WebPlatform : public ScreenPlatform {
     void set_colour_key(int r, int g, int b) override { images_.set_colour_key(r, g, b); }
     int load_sound(const std::string& path) override {
         constexpr int kNoSound = -2;
-        int handle = web_sound_load(path.c_str());
+        std::array<char, kLongestReason> reason{};
+        int handle = web_sound_load(path.c_str(), reason.data(), static_cast<int>(reason.size()));
         if (handle == kNoSound) {
             return kFailedHandle;
         }
         if (handle == kFailedHandle) {
+            say_in_game_log("%s", platform_text(language(), PlatformText::sound_unloadable,
+                                                {path, reason.data()})
+                                      .c_str());
             faults().broken_file(path);
         }
         return handle;
     }
     int create_font(const std::string& face, int size, int thickness) override {
-        std::string problem = font_size_problem(face, size);
+        std::string problem = font_size_problem(face, size, language());
         if (!problem.empty()) {
             faults().report(problem);
             return kFailedHandle;
@@ -112,6 +131,10 @@ class WebPlatform : public ScreenPlatform {
         images_.need(handles, need);
     }
     void play_sound(int handle) override { web_sound_play(handle); }
+    // The page keeps the volume in its own storage (web_audio.js).
+    void set_sound_volume(SoundVolume volume) override {
+        web_sound_volume(volume.percent, volume.muted ? 1 : 0);
+    }
 
     int mouse_buttons() override { return web_mouse_buttons(); }
     void pointer_aims_bat(bool aims) override {
@@ -157,8 +180,8 @@ class WebPlatform : public ScreenPlatform {
         // The game says what it loses; the browser's reason is said once.
         if (!refusal_said_) {
             refusal_said_ = true;
-            std::string line = std::string("The browser refused to keep ") + path + " (" + refusal +
-                               "); it will not be there on the next visit.";
+            std::string line =
+                platform_text(language(), PlatformText::browser_refused_file, {path, refusal});
             web_notice(line.c_str());
             say_in_game_log("%s", line.c_str());
         }
@@ -179,7 +202,8 @@ class WebPlatform : public ScreenPlatform {
         if (refusal == nullptr) {
             return std::nullopt;
         }
-        std::string reason = refusal;
+        std::string reason =
+            platform_text(language(), PlatformText::browser_refused_replays, {refusal});
         std::free(refusal);
         return reason;
     }
@@ -200,10 +224,13 @@ class WebPlatform : public ScreenPlatform {
     void fill_rect(const ScreenRect& box, int colour) override {
         web_fill(box.x, box.y, box.w, box.h, colour);
     }
-    int load_picture(const std::string& path) override { return images_.load_image(path); }
+    int load_picture(const std::string& path) override {
+        return images_.load_image(path, language());
+    }
     int load_picture_cells(const std::string& path, int count, int across, int down, int cell_w,
                            int cell_h, int* handles) override {
-        return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles);
+        return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles,
+                                        language());
     }
     void draw_console_line(int y, const std::string& line) override {
         web_text(0, y, kWhite, default_font_, line.c_str(), 1);
@@ -216,6 +243,18 @@ class WebPlatform : public ScreenPlatform {
         return rough_text_width(text);
     }
     void show_frame() override { web_forget_presses(); }
+
+    std::string audio_problem_text(int problem, std::string_view detail) const {
+        switch (problem) {
+            case kNoWebAudio:
+                return platform_text(language(), PlatformText::no_web_audio);
+            case kAudioUnopenable:
+                return platform_text(language(), PlatformText::web_audio_unopenable, {detail});
+            case kAudioKeptOff:
+            default:
+                return platform_text(language(), PlatformText::web_audio_kept_off, {detail});
+        }
+    }
 
     std::string missing_font() const {
         return platform_text(language(), PlatformText::web_font_missing);

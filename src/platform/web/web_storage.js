@@ -6,9 +6,8 @@
 var LibraryBangarottaStorage = {
   $STORAGE: {
     // The browser's reason for a refusal, in memory the caller frees.
-    refusal: function(error, what) {
+    refusal: function(error) {
       var reason = (error && (error.name + ': ' + error.message)) || 'refused';
-      if (what) reason = what + ' (' + reason + ')';
       var size = lengthBytesUTF8(reason) + 1;
       var out = _malloc(size);
       stringToUTF8(reason, out, size);
@@ -50,7 +49,7 @@ var LibraryBangarottaStorage = {
       PAGE.page.keepReplay(UTF8ToString(name), best !== 0, HEAPU8.subarray(bytes, bytes + count));
       return 0;
     } catch (error) {
-      return STORAGE.refusal(error, 'the browser refused to keep replays');
+      return STORAGE.refusal(error);
     }
   },
 };
