@@ -39,21 +39,11 @@ export function notice(line, className = '') {
   return item;
 }
 
-// The notice's line in the page's language: a value that is a function is a text of the page's
-// own, asked for in that language too.
-function line(key, values) {
-  const filled = {};
-  for (const [name, value] of Object.entries(values)) {
-    filled[name] = typeof value === 'function' ? value() : value;
-  }
-  return text(key, filled);
-}
-
 // A notice in the page's words: the text `key` of texts.js, filled in from `values`.
 export function saying(key, values = {}, className = '') {
-  sayings.push({item: notice(line(key, values), className), key, values});
+  sayings.push({item: notice(text(key, values), className), key, values});
 }
 
 onLanguageChange(() => {
-  for (const {item, key, values} of sayings) item.textContent = line(key, values);
+  for (const {item, key, values} of sayings) item.textContent = text(key, values);
 });

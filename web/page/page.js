@@ -3,7 +3,7 @@
 // the instructions for the hand in use, and starting the game once the offline copy allows.
 import {notice, saying} from './changes.js';
 import {gameSeen, pressRightButton, progressFile, soundVolume, startGame} from './game.js';
-import {text} from './language.js';
+import {onLanguageChange, text} from './language.js';
 import {GameFilesError} from './loader.js';
 import {keepOffline, site, startWhenCurrent} from './offline.js';
 import {watching} from './replays.js';
@@ -23,10 +23,19 @@ const loadingBar = document.getElementById('loading-bar');
 window.bangarotta = {game: gameSeen, watch: watching, site,
                      volume: {set: setVolume, get: soundVolume}};
 
-function fail(line) {
+// What the loading line says, as a text of texts.js, so that it follows the language switch.
+let loadingLine = {key: 'loading', values: {}};
+
+function sayLoading(key, values = {}) {
+  loadingLine = {key, values};
+  loadingText.textContent = text(key, values);
+}
+onLanguageChange(() => sayLoading(loadingLine.key, loadingLine.values));
+
+function fail(key, values) {
   loading.hidden = false;
   loadingBar.hidden = true;
-  loadingText.textContent = line;
+  sayLoading(key, values);
 }
 
 // Megabytes to one decimal, rounded down, so that the line never says more than has come.
@@ -39,24 +48,23 @@ function megabytes(bytes) {
 // box.
 function downloadFailed(error) {
   if (error instanceof GameFilesError && error.key === 'cannotUnpack') {
-    fail(text('cannotUnpack'));
+    fail('cannotUnpack');
     return;
   }
-  const reason = error instanceof GameFilesError ? text(error.key, error.values)
+  const reason = error instanceof GameFilesError ? () => text(error.key, error.values)
                                                  : String((error && error.message) || error);
-  fail(text('notDownloaded', {reason}));
+  fail('notDownloaded', {reason});
 }
 
 const gameView = {
   progress: (loaded, total) => {
     loadingBar.max = total;
     loadingBar.value = loaded;
-    loadingText.textContent = text('loadingBytes', {loaded: megabytes(loaded),
-                                                    total: megabytes(total)});
+    sayLoading('loadingBytes', {loaded: megabytes(loaded), total: megabytes(total)});
   },
   preparing: () => {
     loadingBar.removeAttribute('value');
-    loadingText.textContent = text('preparing');
+    sayLoading('preparing');
   },
   // The sounds and the font are ready and the title is about to show: only now does the
   // offline copy download the site, so as not to slow the first visit.
@@ -68,7 +76,7 @@ const gameView = {
   ended: () => {
     document.getElementById('ended').hidden = false;
   },
-  aborted: (what) => fail(text('notStarted', {what})),
+  aborted: (what) => fail('notStarted', {what}),
   downloadFailed,
 };
 

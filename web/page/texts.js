@@ -1,7 +1,8 @@
 // Every text the page shows, in both languages side by side, as the game keeps its own
 // (src/texts.cpp): index.html names its elements' texts here (data-text, data-label,
 // data-content), and the page's modules say theirs by key. {name} stands for a value filled in
-// where the text is said; a number is filled in as its language writes it (12,345 in English).
+// where the text is said; a number is filled in as its language writes it (12,345 in English),
+// and a function by what it says then.
 // A row whose English depends on a count gives its English as {one, other}, chosen by the
 // value `count`. The instructions under the picture are the page's document, one section per
 // language, in index.html. The words are the glossary's in docs/languages.md.
@@ -113,7 +114,10 @@ export const kManifests = {ja: 'manifest.json', en: 'manifest-en.json'};
 
 const kBothSeparator = ' / ';
 
+// A value as the line's language writes it. A function is a text of its own, said when the line
+// is: a notice said again in another language says its reason in that language too.
 function written(value, language) {
+  if (typeof value === 'function') return value();
   return typeof value === 'number' && language === 'en' ? value.toLocaleString('en') : String(value);
 }
 

@@ -89,6 +89,8 @@ for (const [key, language, values, expected] of [
   ['notProgress', 'ja', {name: 'big.dat', size: 1234567}, 'big.dat は進行状況ファイルではありません (1234567 バイト)。'],
   ['loadingBytes', 'en', {loaded: 1.5, total: 12.3}, 'Loading… 1.5 / 12.3 MB'],
   ['volumeLevel', 'en', {percent: 70}, 'Volume 70'],
+  // A text of its own, said when the line is.
+  ['watchRefused', 'ja', {reason: () => textIn('ja', 'linkDamaged')}, 'このリプレイは再生できません: リンクが壊れています'],
   // A value goes in as it stands, never as a pattern of its own.
   ['notProgress', 'en', {name: '$&{size}', size: 70000}, '$&{size} is not a progress file (70,000 bytes).'],
 ]) {
