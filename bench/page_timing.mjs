@@ -1,5 +1,7 @@
 // What the web benchmarks share: a frame timer installed in the page, the median of its times,
-// and the conditions of a phone-class machine.
+// the conditions of a phone-class machine, and a plain server over the site.
+import {spawn} from 'node:child_process';
+import net from 'node:net';
 
 // A phone-class machine: a processor four times slower and a 10 Mbit/s link, 40 ms away.
 export const kPhone = {cpuSlowdown: 4, latencyMs: 40, bitsPerSecond: 10e6};
@@ -43,4 +45,26 @@ export function frameTimer(name, painted) {
       if (after >= kTitleFrame && timer.firstTitleMs === null) timer.firstTitleMs = end;
     }
   });
+}
+
+// Python's own static server over the site, as plain as free hosting: no compression, files sent
+// as they are, a Last-Modified date for the browser's cache.
+export async function plainServer(site) {
+  const port = await new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const {port} = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
+                                   '--directory', site], {stdio: 'ignore'});
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    if (await fetch(url).then((r) => r.ok, () => false)) {
+      return {url, close: () => server.kill()};
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  server.kill();
+  throw new Error('python3 -m http.server did not start');
 }

@@ -6,9 +6,7 @@
 //
 // usage: node bench/web_measure.mjs SITE_DIR
 
-import {spawn} from 'node:child_process';
 import {readdirSync, readFileSync, statSync} from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import {join, relative} from 'node:path';
 import {gzipSync, brotliCompressSync, constants as zlib} from 'node:zlib';
@@ -16,7 +14,7 @@ import {
   clickAt, gameUrl, kProgressKey, moveTo, newPage, openBrowser, progressFile, toBase64,
   waitForFrames, whitePixels,
 } from '../web/tests/browser.mjs';
-import {frameTimer, median, throttleLikeAPhone} from './page_timing.mjs';
+import {frameTimer, median, plainServer, throttleLikeAPhone} from './page_timing.mjs';
 import {floorFrames} from './web_floor.mjs';
 import {measurePhone} from './web_phone.mjs';
 
@@ -59,28 +57,6 @@ function compressedSizes(site) {
     console.error(`bench: ${relative(site, path)}: ${bytes.length} bytes, gzip ${gzip}, br ${br}`);
   }
   return totals;
-}
-
-// Python's own static server over the site, as plain as free hosting: no compression, files sent
-// as they are, a Last-Modified date for the browser's cache.
-async function plainServer(site) {
-  const port = await new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const {port} = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
-                                   '--directory', site], {stdio: 'ignore'});
-  const url = `http://127.0.0.1:${port}/`;
-  for (let i = 0; i < 100; ++i) {
-    if (await fetch(url).then((r) => r.ok, () => false)) {
-      return {url, close: () => server.kill()};
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  server.kill();
-  throw new Error('python3 -m http.server did not start');
 }
 
 async function visit(page, cdp, url) {

@@ -26,6 +26,8 @@ let volumeSet = null;
 let volumeGet = null;
 // The sound at its loudest, as a first visit has it.
 const kLoudest = 100;
+// Frame 0 boots; the one after it is the first the picture shows.
+const kFirstDrawnFrame = 2;
 // The stored file that holds the player's progress, once the game names it.
 let progressPath = null;
 // A replay to watch, and the game asked back after one, until the game takes them.
@@ -56,6 +58,7 @@ const kPage = {
   keptVolume: storage.keptVolume,
   frameRan: (state, ballOutcome) => {
     gameSeen.frames += 1;
+    if (gameSeen.frames === kFirstDrawnFrame) pageView.drawn();
     gameSeen.state = state;
     gameSeen.ballOutcome = ballOutcome;
   },
@@ -108,8 +111,9 @@ function commandLine() {
 }
 
 // Starts the game once its files are in. `view` shows how that goes: progress(loaded, total) in
-// bytes, preparing(), ready(), notice(line), ended(), aborted(what) when the game stops on a
-// fault, downloadFailed(error) when its files cannot be had (loader.js's error).
+// bytes, preparing(), ready(), drawn() once the picture shows the game's first frame,
+// notice(line), ended(), aborted(what) when the game stops on a fault, downloadFailed(error)
+// when its files cannot be had (loader.js's error).
 export function startGame(view) {
   pageView = view;
   gameFiles(view.progress).then(([script, wasm, data]) => {
@@ -119,8 +123,19 @@ export function startGame(view) {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       onAbort: (what) => view.aborted(what),
-      wasmBinary: wasm,
+      // The wasm was compiled as it came (loader.js): the game's script only instantiates it,
+      // and goes on in a task after the one that ran the script.
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then(
+            (instance) => setTimeout(() => receive(instance, wasm), 0),
+            (error) => view.aborted(String(error)));
+        return {};
+      },
       getPreloadedPackage: () => data,
+      // Given somewhere to say how it goes, emscripten's runtime starts the game in a task of
+      // its own once it has laid out the data's files, not in the same one: two shorter waits
+      // for the page's thread. The page has its own loading line.
+      setStatus: () => {},
       page: kPage,
     };
     runScript(script);

@@ -2,10 +2,10 @@
 // frame (game.js). The rule is language_rule.js's: ?lang=ja|en in the address, then the
 // player's last choice on the switch, kept in this browser, then the browser's preferred
 // languages. The page's root element carries it too, for its styles and the browser's reading
-// of the page, and the page's title, description and app manifest follow it.
+// of the page, and the page's title, description, app manifest and still of the title follow it.
 import {chooseLanguage} from './language_rule.js';
 import {kLanguageKey, keepText, readText} from './storage.js';
-import {kManifests, textIn} from './texts.js';
+import {kManifests, kStills, textIn} from './texts.js';
 
 function preferred() {
   if (navigator.languages && navigator.languages.length) return navigator.languages;
@@ -44,6 +44,9 @@ function show() {
     element.setAttribute('content', text(element.dataset.content));
   }
   document.querySelector('link[rel="manifest"]').setAttribute('href', kManifests[current]);
+  // The browser goes on showing the still it has until the other is in.
+  const still = document.getElementById('still');
+  if (!still.hidden) still.setAttribute('src', kStills[current]);
   for (const section of document.querySelectorAll('section[lang]')) {
     section.hidden = section.lang !== current;
   }

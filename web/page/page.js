@@ -72,6 +72,10 @@ const gameView = {
     loading.hidden = true;
     keepOffline();
   },
+  // The game's picture has its first frame: the still of the title gives way to it.
+  drawn: () => {
+    document.getElementById('still').hidden = true;
+  },
   notice,
   ended: () => {
     document.getElementById('ended').hidden = false;
@@ -145,11 +149,16 @@ document.getElementById('load').addEventListener('change', (event) => {
 
 // The instructions follow the hand in use: a finger on a touch screen, the mouse elsewhere,
 // and whichever touched the page last on a machine with both.
+// The styles start from the pointer the machine has (page.css), as this does.
 const root = document.documentElement;
-root.classList.toggle('touch', window.matchMedia('(pointer: coarse)').matches);
+function handInUse(touch) {
+  root.classList.toggle('touch', touch);
+  root.classList.toggle('mouse', !touch);
+}
+handInUse(window.matchMedia('(pointer: coarse)').matches);
 window.addEventListener('pointerdown', (event) => {
   if (event.pointerType === 'touch' || event.pointerType === 'mouse') {
-    root.classList.toggle('touch', event.pointerType === 'touch');
+    handInUse(event.pointerType === 'touch');
   }
 }, true);
 
@@ -186,5 +195,7 @@ window.addEventListener('keydown', (event) => {
 // the page out, so it comes after everything above has changed the page.
 canvas.addEventListener('mousedown', () => canvas.focus({preventScroll: true}));
 canvas.focus({preventScroll: true});
+// Every module has run: the page shows its words and buttons, each in its place.
+root.classList.add('set-up');
 
 startWhenCurrent(() => startGame(gameView));

@@ -151,17 +151,12 @@ function button(label, className) {
   return element;
 }
 
+// The button that loads a replay file stands in index.html among the page's others, so that the
+// buttons have their places from the first paint.
 function loadControl() {
-  const label = document.createElement('label');
-  label.className = 'button replay-load';
-  const caption = document.createElement('span');
-  caption.textContent = text('replayLoad');
-  const input = document.createElement('input');
-  input.type = 'file';
+  const input = document.querySelector('#controls .replay-load input');
   input.accept = kExtension + ',application/octet-stream';
   input.addEventListener('change', loadFile);
-  label.append(caption, input);
-  return label;
 }
 
 function shareLink(replay) {
@@ -241,13 +236,9 @@ function show() {
 }
 
 document.getElementById('game-box').appendChild(endBox);
-// Beside the page's other buttons, which a phone held upright shows under the picture; the
-// list below them may run past the screen's end.
-const controls = document.getElementById('controls');
-const loadReplay = loadControl();
-controls.appendChild(loadReplay);
+loadControl();
 // Its buttons above the page's others, within reach without scrolling on a phone.
-controls.before(watchLine);
+document.getElementById('controls').before(watchLine);
 
 showReplaysIn({
   // Said from inside the frame that kept a derby; the list is redrawn, and the page laid out,
@@ -275,7 +266,6 @@ showReplaysIn({
   },
 });
 onLanguageChange(() => {
-  loadReplay.firstChild.textContent = text('replayLoad');
   show();
   showWatch();
 });

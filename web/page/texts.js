@@ -111,14 +111,23 @@ export const kTexts = {
 // The web app's manifest in each language (web/fill_page_texts.mjs writes them from
 // manifest.json and the rows above); the page links the one of its language.
 export const kManifests = {ja: 'manifest.json', en: 'manifest-en.json'};
+// The still of the title in each language (web/build has the game draw them); the page shows the
+// one of its language until the game's first frame.
+export const kStills = {ja: 'title-ja.webp', en: 'title-en.webp'};
 
 const kBothSeparator = ' / ';
+const kNothingToSeparate = /^-?\d{1,3}(\.\d{1,3})?$/;
 
 // A value as the line's language writes it. A function is a text of its own, said when the line
 // is: a notice said again in another language says its reason in that language too.
 function written(value, language) {
   if (typeof value === 'function') return value();
-  return typeof value === 'number' && language === 'en' ? value.toLocaleString('en') : String(value);
+  if (typeof value !== 'number' || language !== 'en') return String(value);
+  // A number below a thousand, with at most the three decimals English shows, has nothing to
+  // change: it is written without asking the browser's number formats, whose first use costs a
+  // phone tens of milliseconds as the page starts.
+  const plain = String(value);
+  return kNothingToSeparate.test(plain) ? plain : value.toLocaleString('en');
 }
 
 function filled(line, values, language) {

@@ -13,7 +13,6 @@ var LibraryBangarottaCanvas = {
     WEB.ctx.imageSmoothingEnabled = false;
     PAGE.page.offerPictureBytes(PICTURES.bytesHeld);
     INPUT.listen(canvas);
-    AUDIO.openAudio();
   },
 
   web_show_frame__deps: ['$WEB'],

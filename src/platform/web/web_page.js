@@ -11,12 +11,17 @@ var LibraryBangarottaPage = {
   $PAGE__postset: 'PAGE.page = Module["page"];',
 
   web_prepare__deps: ['$PAGE', '$AUDIO', '$TEXT'],
+  // The audio is opened in a task of its own, after the one that opened the canvas: making an
+  // audio context costs a phone tens of milliseconds, which the page's thread takes better apart.
   web_prepare: function(ready, run) {
     PAGE.page.preparing();
-    Promise.all([AUDIO.prepareSounds(), TEXT.loadFont()]).then(function() {
-      PAGE.page.ready();
-      {{{ makeDynCall('vi', 'ready') }}}(run);
-    });
+    setTimeout(function() {
+      AUDIO.openAudio();
+      Promise.all([AUDIO.prepareSounds(), TEXT.loadFont()]).then(function() {
+        PAGE.page.ready();
+        {{{ makeDynCall('vi', 'ready') }}}(run);
+      });
+    }, 0);
   },
 
   web_name_progress_file__deps: ['$PAGE'],
