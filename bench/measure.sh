@@ -336,6 +336,11 @@ recording_figures_line() {
 run_web() {
     web_figures=$(node "$(dirname "$0")/web_measure.mjs" "$BENCH_WEB_SITE" 2>>"$work/web.log") ||
         note "the web game was not measured whole (see bench_logs/web.log)"
+    # The web's own auditor, both forms, three runs each; every run's report is kept.
+    local audits
+    audits=$(node "$(dirname "$0")/lighthouse.mjs" "$BENCH_WEB_SITE" 3 "$build/bench_logs/lighthouse" \
+        2>>"$work/web.log") || note "Lighthouse did not audit the site whole (see bench_logs/web.log)"
+    web_figures=$(printf '%s\n%s' "$web_figures" "$audits")
 }
 
 # --- The table --------------------------------------------------------------------------------

@@ -151,9 +151,11 @@ function web(    v, k, t, g, i, s, l, c, m, r, p, f) {
     if (l != "") {
         r = get(l, "worst_over_median")
         f = get(line["web screen painted_floor"], "worst_over_median")
-        row("painted derby: worst / median frame", r, f, ratio(r, f), "<= 3", verdict(num(r) ? r <= 3 : ""))
-        printf "  (floor: as many frames of a page doing the same work each frame, at the derby'"'"'s median)\n"
+        row("painted derby: worst / median frame", r, f, ratio(r, f), "<= floor", verdict(num(r) && num(f) ? r <= f + 0 : ""))
+        printf "  (floor: as many frames of a page doing the same work each frame, at the derby'"'"'s median, in the\n"
+        printf "   same browser and run: within it, the game adds nothing to the worst frame the browser has anyway)\n"
     }
+    lighthouse()
     p = line["web phone_app"]
     if (p != "") {
         header("Web game on an emulated phone held sideways: CPU throttled 4x, 10 Mbit/s, 40 ms")
@@ -187,6 +189,34 @@ $1 == "startup" { line[$1 " " $2 " " $3] = $0; next }
     if ($1 == "screen") screen_order[++screens] = $2
     if ($1 == "web" && $2 == "screen") web_order[++web_screens] = $3
     if ($1 == "web") line[$1 " " $2 " " $3] = $0
+}
+# The medians of three Lighthouse runs in each form, beside the targets.
+function lighthouse(    k, forms, form, l, c, cats, n, want, v, g) {
+    if (line["web lighthouse mobile"] == "" && line["web lighthouse desktop"] == "") return
+    header("Lighthouse: the site from python3 -m http.server, median of " get(line["web lighthouse mobile"], "runs") " runs in each form")
+    split("mobile desktop", forms, " ")
+    for (k = 1; k <= 2; k++) {
+        form = forms[k]; l = line["web lighthouse " form]
+        if (l == "") continue
+        want = form == "mobile" ? 90 : 95
+        v = get(l, "performance")
+        row(form " performance (load " get(l, "load") ")", v " (" get(l, "performance_runs") ")", "", "",
+            ">= " want, verdict(num(v) ? v >= want : ""))
+        n = split("accessibility best_practices seo", cats, " ")
+        for (c = 1; c <= n; c++) {
+            v = get(l, cats[c])
+            row("  " cats[c], v, "", "", "100", verdict(num(v) ? v == 100 : ""))
+        }
+        g = get(l, "tbt_ms")
+        row("  total blocking time (ms)", g, "", "", form == "mobile" ? "<= 200" : "",
+            form == "mobile" ? verdict(num(g) ? g <= 200 : "") : "")
+        g = get(l, "cls")
+        row("  cumulative layout shift", g, "", "", "< 0.05", verdict(num(g) ? g < 0.05 : ""))
+        row("  first / largest contentful paint (ms)", get(l, "fcp_ms") " / " get(l, "lcp_ms"), "", "", "", "")
+        row("  speed index / interactive (ms)", get(l, "si_ms") " / " get(l, "tti_ms"), "", "", "", "")
+        row("  main thread / script (ms)", get(l, "main_thread_ms") " / " get(l, "script_ms"), "", "", "", "")
+    }
+    printf "  (mobile: Lighthouse'"'"'s phone, 4x CPU, 1.6 Mbit/s, 150 ms, simulated; reports in bench_logs/lighthouse/)\n"
 }
 # What recording a derby costs a frame, against a whole headless frame of it, and its file.
 function recording(    r, c, b) {

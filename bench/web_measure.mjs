@@ -282,9 +282,10 @@ async function memory(session) {
 }
 
 // A first player's game from the title to the end of a whole derby, every frame timed with its
-// painting: mean, p99 and worst, and the worst against the median (the target: at most 3 times,
-// no frame standing out as a stall). Then the floor: as many frames of a page that does the same
-// work every frame, which no game could beat on this machine.
+// painting: mean, p99 and worst, and the worst against the median. Then the floor: as many
+// frames of a page that does the same work every frame, which no game could beat on this
+// machine; the table judges the game's worst frame against the floor's (no more above its median
+// than the floor's: the game adds nothing to what the browser does anyway).
 async function paintedDerby(session) {
   const {page} = await newPage(session);
   // Every frame after the title's first, with its painting, and the script's own time beside
@@ -303,7 +304,7 @@ async function paintedDerby(session) {
   const worst = sorted[sorted.length - 1];
   const middle = median(ms);
   report('painted_derby', `${summarise(ms)} median_ms=${middle.toFixed(2)}` +
-         ` worst_over_median=${(worst / middle).toFixed(2)} target_worst_over_median=3`);
+         ` worst_over_median=${(worst / middle).toFixed(2)}`);
   await page.close();
   // The same count of frames, each the same work at the derby's median, in the same browser.
   const floor = await floorFrames(session, ms.length, middle);

@@ -36,9 +36,10 @@ for (const [key, row] of Object.entries(kTexts)) {
 }
 
 // Outside the instructions, the page's words are texts.js's: what is left of index.html once its
-// scripts, comments, the instructions, the language switch's own names (each in its language)
+// scripts, styles, comments, the instructions, the language switch's own names (each in its language)
 // and every tag are taken out holds no letter.
 const bare = page.replace(/<script\b[\s\S]*?<\/script>/g, '')
+                 .replace(/<style\b[\s\S]*?<\/style>/g, '')
                  .replace(/<!--[\s\S]*?-->/g, '')
                  .replace(/<section id="help(-en)?"[\s\S]*?<\/section>/g, '')
                  .replace(/<button[^>]*\bdata-lang="\w+"[^>]*>[^<]*<\/button>/g, '')
