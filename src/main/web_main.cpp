@@ -1,3 +1,4 @@
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ constexpr int kMostFramesPerCall = 4;
 // A longer gap between calls is a pause (a page the browser stopped calling, a long stall), not
 // a slow display: the game goes on from where it stood, in a fresh cycle, without a burst.
 constexpr double kPauseMs = kMostFramesPerCall * kFramePeriodMs;
+// The picture files whose headers one task reads ahead of the first frame: about 15 ms of a
+// phone's processor, so that no task holds the page's thread for long, in few enough tasks that
+// the browser's least wait between them (4 ms after the fifth) hardly shows.
+constexpr int kPicturesReadAheadATask = 24;
 
 // The game in the page. The browser calls for a picture at the display's rate (30, 60, 144 Hz
 // or whatever it is); each call runs the game frames whose deadlines have come, a frame running
@@ -231,6 +236,16 @@ EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent*, void* 
     return EM_FALSE;
 }
 
+// The first frame's picture files, read ahead in tasks of their own, then the frames.
+void read_ahead(void* data) {
+    WebRun& run = *static_cast<WebRun*>(data);
+    if (read_web_pictures_ahead(*run.platform, kPicturesReadAheadATask)) {
+        emscripten_set_timeout(read_ahead, 0, data);
+        return;
+    }
+    emscripten_request_animation_frame_loop(on_animation_frame, &run);
+}
+
 // A page opened on a replay's link watches it without starting the game at all, so that nothing
 // of the player's is read or written; the game starts when the page asks for it, or at once
 // when the replay is refused.
@@ -245,7 +260,7 @@ void start(void* data) {
         play(run);
     }
     emscripten_set_visibilitychange_callback(&run, EM_FALSE, on_visibility_change);
-    emscripten_request_animation_frame_loop(on_animation_frame, &run);
+    read_ahead(&run);
 }
 
 // The page passes --seed N when its address asks for a repeatable game; else the game is random.

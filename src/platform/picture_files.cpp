@@ -23,7 +23,11 @@ void say_unreadable(const std::string& path, Language language) {
 
 std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::string& path,
                                             Language language) {
-    std::optional<std::string> head = folder.read(path, kPictureHeaderBytes);
+    return check_picture_head(folder.read(path, kPictureHeaderBytes), path, language);
+}
+
+std::optional<PictureCheck> check_picture_head(const std::optional<std::string>& head,
+                                               const std::string& path, Language language) {
     if (!head) {
         say_unreadable(path, language);
         return std::nullopt;

@@ -15,6 +15,10 @@ inline constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 // language. What the file holds counts, not its name: a PNG named .bmp is a PNG.
 std::optional<PictureCheck> look_up_picture(const FileStore& folder, const std::string& path,
                                             Language language);
+// The same check of a header read already (FileStore::read of kPictureHeaderBytes; nothing
+// for a file that could not be read).
+std::optional<PictureCheck> check_picture_head(const std::optional<std::string>& head,
+                                               const std::string& path, Language language);
 
 struct PictureBytes {
     PictureCheck check;

@@ -1,6 +1,8 @@
 #include "platform/web/web_images.h"
 
+#include <filesystem>
 #include <numbers>
+#include <system_error>
 
 #include "platform/centred_draw.h"
 #include "platform/game_log.h"
@@ -8,8 +10,47 @@
 #include "platform/picture_files.h"
 #include "platform/web/web_bridge.h"
 
+namespace {
+
+// Where the game's pictures are, as it names them ("image/GAZOU/BG.bmp").
+constexpr const char* kPictureFolder = "image";
+
+std::vector<std::string> picture_files(const FileStore& files) {
+    std::vector<std::string> found;
+    std::error_code error;
+    std::filesystem::path root = files.root();
+    for (std::filesystem::recursive_directory_iterator entry(root / kPictureFolder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (entry->is_regular_file(error)) {
+            found.push_back(entry->path().lexically_relative(root).generic_string());
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool WebImages::read_ahead(int count) {
+    if (!unread_) {
+        unread_ = picture_files(files_);
+    }
+    for (; count > 0 && !unread_->empty(); --count) {
+        const std::string& path = unread_->back();
+        heads_.emplace(path, files_.read(path, kPictureHeaderBytes));
+        unread_->pop_back();
+    }
+    return !unread_->empty();
+}
+
 std::optional<WebImages::Sheet> WebImages::open_sheet(const std::string& path, Language language) {
-    std::optional<PictureCheck> check = look_up_picture(files_, path, language);
+    std::optional<std::string> head;
+    if (auto ahead = heads_.find(path); ahead != heads_.end()) {
+        head = std::move(ahead->second);
+        heads_.erase(ahead);
+    } else {
+        head = files_.read(path, kPictureHeaderBytes);
+    }
+    std::optional<PictureCheck> check = check_picture_head(head, path, language);
     if (!check) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_store.h"
@@ -27,6 +28,11 @@ class WebImages {
     void draw(int x, int y, int handle, bool use_key);
     void draw_centred(float x, float y, double scale, double angle, int handle, bool use_key,
                       bool mirror);
+    // Reads the headers of up to `count` more picture files of the game's folder ahead of their
+    // loads; false once every one has been read. The browser's file system takes a phone about a
+    // millisecond a file, which the game's first frame, which loads them all, would otherwise
+    // spend in one go; read ahead, a few at a time between other work, the frame only checks them.
+    bool read_ahead(int count);
 
   private:
     struct Size {
@@ -45,4 +51,8 @@ class WebImages {
     FileStore files_;
     int key_ = -1;
     std::vector<Size> sizes_;
+    // The picture files still to read ahead, listed at the first read_ahead, and the headers
+    // read ahead, until the game loads their files.
+    std::optional<std::vector<std::string>> unread_;
+    std::unordered_map<std::string, std::optional<std::string>> heads_;
 };

@@ -227,6 +227,11 @@ class WebPlatform : public ScreenPlatform {
     int load_picture(const std::string& path) override {
         return images_.load_image(path, language());
     }
+
+  public:
+    bool read_pictures_ahead(int count) { return images_.read_ahead(count); }
+
+  private:
     int load_picture_cells(const std::string& path, int count, int across, int down, int cell_w,
                            int cell_h, int* handles) override {
         return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles,
@@ -283,6 +288,11 @@ bool web_pictures_ready() {
 
 std::unique_ptr<Platform> open_web_platform(std::uint32_t seed) {
     return std::make_unique<WebPlatform>(seed);
+}
+
+bool read_web_pictures_ahead(Platform& platform, int count) {
+    auto* web = dynamic_cast<WebPlatform*>(&platform);
+    return web != nullptr && web->read_pictures_ahead(count);
 }
 
 void show_web_frame(bool shown) {

@@ -14,6 +14,10 @@
 void prepare_web_platform(void (*ready)(void*), void* run);
 // The seed gives the game's random values; the same seed, the same game.
 std::unique_ptr<Platform> open_web_platform(std::uint32_t seed);
+// Reads the headers of up to `count` more of the game's picture files ahead of the frame that
+// loads them (the first); false once all are read. The files read and what is said of them are
+// the same either way: only when the reading happens changes.
+bool read_web_pictures_ahead(Platform& platform, int count);
 
 // False while a picture the game needs for its next frame is still being decoded: that frame
 // waits, as the game stands still while the page is hidden.
