@@ -58,6 +58,47 @@ var LibraryBangarottaPage = {
     PAGE.page.watchEnded(stopped !== 0, homeRuns, score);
   },
 
+  web_take_board_request__deps: ['$PAGE', '$AUDIO'],
+  web_take_board_request: function() {
+    var name = PAGE.page.takeBoardRequest();
+    if (!name) return 0;
+    // The page's Play button was the player's gesture: the derby's sounds may play.
+    AUDIO.startAudio();
+    var size = lengthBytesUTF8(name) + 1;
+    var out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+  },
+
+  web_board_opened__deps: ['$PAGE'],
+  web_board_opened: function(board, opponent, power, contact, speed) {
+    PAGE.page.boardOpened(UTF8ToString(board), opponent, [power, contact, speed]);
+  },
+
+  web_board_refused__deps: ['$PAGE'],
+  web_board_refused: function(reason) { PAGE.page.boardRefused(UTF8ToString(reason)); },
+
+  // The page asks between frames, never inside one: {opponent, pitcher, name, levels}, or null.
+  web_offer_board_terms__deps: ['$PAGE'],
+  web_offer_board_terms: function(terms, run) {
+    var kNameSize = 64;
+    PAGE.page.offerBoardTerms(function(board) {
+      var size = lengthBytesUTF8(board) + 1;
+      var text = _malloc(size);
+      stringToUTF8(board, text, size);
+      var out = _malloc(5 * 4);
+      var name = _malloc(kNameSize);
+      var known = {{{ makeDynCall('iiiiii', 'terms') }}}(run, text, out, name, kNameSize);
+      var at = out >> 2;
+      var answer = known ? {opponent: HEAP32[at], pitcher: HEAP32[at + 1], name: UTF8ToString(name),
+                            levels: [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4]]} : null;
+      _free(text);
+      _free(out);
+      _free(name);
+      return answer;
+    });
+  },
+
   web_notice__deps: ['$PAGE'],
   web_notice: function(text) { PAGE.page.notice(UTF8ToString(text)); },
 };
