@@ -47,8 +47,11 @@ const panel = {
   said: null,
   // The board derby just over, for the box over the picture: {board, homeRuns, score, bytes}.
   ended: null,
-  // The derby whose submission waits for the player's name.
+  // The derby whose submission waits for the player's name, the name last tried and what the
+  // board said of it.
   naming: null,
+  namingTried: '',
+  namingSaid: '',
 };
 let loadRound = 0;
 
@@ -133,14 +136,20 @@ async function load() {
   draw();
 }
 
-// Sends a kept derby; `name` the first time, or when the key kept is no player's. Answers the
-// line to say beside the name's field when the board refused, null otherwise.
+function askForName(derby) {
+  panel.naming = derby;
+  panel.namingTried = '';
+  panel.namingSaid = '';
+}
+
+// Sends a kept derby; `name` the first time, or when the key kept is no player's. What the board
+// answers is said beside the name's field while one is asked for, else in the panel's line.
 async function submit(derby, name) {
   const player = boardPlayer();
   if (!player && name === undefined) {
-    panel.naming = derby;
+    askForName(derby);
     draw();
-    return null;
+    return;
   }
   const named = name !== undefined;
   try {
@@ -151,26 +160,34 @@ async function submit(derby, name) {
     }
     forgetBoardDerby(derby.bytes);
     panel.naming = null;
+    panel.namingSaid = '';
     const values = {board: boardTitle(String(answer.board)), rank: answer.rank, score: answer.score};
     panel.said = {line: text(answer.counts ? 'boardSubmitted' : 'boardSubmittedNotCounting', values),
                   link: isEntryId(String(answer.entry)) ? entryLink(answer.entry) : null};
     if (panel.ended && panel.ended.data === derby.data) panel.ended.submitted = true;
     load();
-    return null;
   } catch (error) {
-    if (!(error instanceof BoardRefusal)) {
-      boardSeen.reachable = false;
-      panel.said = {line: text('boardOffline')};
-      draw();
-      return named ? text('boardOffline') : null;
+    const line = error instanceof BoardRefusal ? text('boardSubmitRefused', {reason: error.reason()})
+                                               : text('boardOffline');
+    if (!(error instanceof BoardRefusal)) boardSeen.reachable = false;
+    if (named) {
+      panel.namingTried = name;
+      panel.namingSaid = line;
+    } else if (error instanceof BoardRefusal && error.status === 401) {
+      // A key kept that is no player's any more: a name makes a new player, whose key replaces
+      // it.
+      askForName(derby);
+      panel.namingSaid = line;
+    } else {
+      panel.said = {line};
     }
-    const line = text('boardSubmitRefused', {reason: error.reason()});
-    // A key kept that is no player's any more: a name makes a new player, whose key replaces it.
-    if (error.status === 401 && !named) panel.naming = derby;
-    panel.said = {line};
     draw();
-    return line;
   }
+}
+
+function namePart(derby) {
+  return nameForm((name) => submit(derby, name),
+                  {said: panel.namingSaid, value: panel.namingTried});
 }
 
 // An entry's replay in the page's viewer, its board, rank and name beside it.
@@ -197,6 +214,7 @@ function watchLink() {
 function play(board) {
   panel.ended = null;
   panel.naming = null;
+  panel.said = null;
   askForBoard(board);
   document.getElementById('screen').focus({preventScroll: true});
 }
@@ -311,7 +329,7 @@ function keptPart() {
     });
     row.append(element('span', '', line), ' ', send, ' ', forget);
     if (panel.naming && panel.naming.data === derby.data && !endBoxShown()) {
-      row.append(nameForm((name) => submit(derby, name)));
+      row.append(namePart(derby));
     }
     list.append(row);
   }
@@ -365,7 +383,7 @@ function drawEnd() {
   const back = button(text('backToGame'), 'board-back');
   back.addEventListener('click', backToGame);
   buttons.append(again, ' ', back);
-  if (panel.naming === panel.ended) endBox.append(nameForm((name) => submit(panel.ended, name)));
+  if (panel.naming === panel.ended) endBox.append(namePart(panel.ended));
   if (panel.said) endBox.append(saidLine(panel.said, 'board-said'));
   endBox.append(buttons);
 }

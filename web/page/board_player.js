@@ -52,18 +52,19 @@ function failure(error, key) {
   return text(key, {reason});
 }
 
-// The name asked for at a first submission: `send(name)` submits under it, answering null
-// when it went through or the line to say beside the field.
-export function nameForm(send) {
+// The name asked for at a first submission: `send(name)` submits under it. The panel draws the
+// form again with what the board said of the name last (`said`) and the name as it stood.
+export function nameForm(send, {said = '', value = ''} = {}) {
   const name = field('boardNameLabel', 'board-name-field', {maxLength: kLongestName});
+  name.input.value = value;
+  name.say(said);
   const rules = element('p', 'board-name-rules', text('boardNameRules'));
   const submit = button(text('boardNameFirst'), 'board-name-submit');
   const form = element('form', 'board-name-form');
   form.append(name.box, rules, submit, name.said);
-  const go = async () => {
+  const go = () => {
     submit.disabled = true;
-    name.say(await send(name.input.value));
-    submit.disabled = false;
+    send(name.input.value);
   };
   submit.addEventListener('click', go);
   form.addEventListener('submit', (event) => {

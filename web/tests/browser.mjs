@@ -101,11 +101,14 @@ async function launchPuppeteer(engine, profile, flags) {
   });
 }
 
-// A browser of `engine` on a served site. `flags` adds to Chromium's command line.
-export async function openBrowser(site, {flags = [], engine = 'chromium'} = {}) {
+// A browser of `engine` on a served site, or on the site another server serves at `origin`
+// (the board server's, which writes no prelude into WebKit's pages). `flags` adds to Chromium's
+// command line.
+export async function openBrowser(site, {flags = [], engine = 'chromium', origin = null} = {}) {
   // What WebKit's pages run before their own scripts (see webdriver.mjs).
   const prelude = [];
-  const server = await serve(site, 0, {prelude: () => prelude.join('\n')});
+  const server = origin ? {url: origin, close: async () => {}}
+                        : await serve(site, 0, {prelude: () => prelude.join('\n')});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `bangarotta-${engine}-`));
   let browser;
   let webkit;
