@@ -251,8 +251,11 @@ function boardPart(board, heading, className) {
   const about = element('div', 'board-about');
   about.append(element('h3', '', heading));
   if (terms) {
-    about.append(element('p', 'board-rival', text('boardOpponent', {number: terms.opponent + 1}) +
-                                            (terms.name ? ' ' + terms.name : '')));
+    // An opponent's board is named for its opponent already.
+    if (board.startsWith('daily/')) {
+      about.append(element('p', 'board-rival', text('boardOpponent', {number: terms.opponent + 1}) +
+                                              (terms.name ? ' ' + terms.name : '')));
+    }
     const [power, contact, speed] = terms.levels;
     about.append(element('p', 'board-levels', text('boardLevels', {power, contact, speed})));
   }

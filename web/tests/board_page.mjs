@@ -458,6 +458,15 @@ async function playerJourney(session, site, board, kept) {
 
 // --- Without the board ---------------------------------------------------------------------
 
+// The name's field, where a first submission asks for it, filled in and sent.
+async function nameAndSubmit(page, scope, name) {
+  const field = scope + ' .board-name-field input';
+  await page.waitForSelector(field, {timeout: 10000});
+  await page.$eval(field, (input) => { input.value = ''; });
+  await page.type(field, name);
+  await page.click(scope + ' .board-name-submit');
+}
+
 async function unreachableSaid(page) {
   await waitForBoardLoads(page, 1);
   const lines = await page.$$eval('#board .board-unreachable', (items) => items.map((i) => i.textContent));
@@ -507,10 +516,12 @@ async function withoutTheBoard(session, site, data, port) {
   await waitForFrames(page, 30);
   await clickAt(page, 320, 240);
   await page.waitForFunction(() => !document.getElementById('board-end').hidden, {timeout: kWaitMs});
+  // The first submission asks for a name; the board is down, which is said beside it.
   await page.click('#board-end .board-submit');
+  await nameAndSubmit(page, '#board-end', kPlayerName);
   await page.waitForFunction(() => {
-    const said = document.querySelector('#board-end .board-said');
-    return said && said.textContent.includes('cannot be reached');
+    const said = document.querySelector('#board-end .board-field-said');
+    return said && !said.hidden && said.textContent.includes('cannot be reached');
   }, {timeout: kWaitMs, polling: 100});
   await page.click('#board-end .board-back');
   await waitForState(page, kTitleState);
@@ -523,6 +534,7 @@ async function withoutTheBoard(session, site, data, port) {
     await sleep(500);
     await page.waitForSelector('#board .board-kept .board-submit', {timeout: kWaitMs});
     await page.click('#board .board-kept .board-submit');
+    await nameAndSubmit(page, '#board .board-kept', kPlayerName);
     await page.waitForFunction(() => {
       const said = document.querySelector('#board .board-said');
       return said && said.textContent.includes('Submitted');
