@@ -177,8 +177,28 @@ class Page {
                          selector, ...args);
   }
 
+  async $$eval(selector, fn, ...args) {
+    return this.evaluate(
+        `(selector, ...rest) => (${fn})(Array.from(document.querySelectorAll(selector)), ...rest)`,
+        selector, ...args);
+  }
+
   async click(selector) {
     await (await this.$(selector)).click();
+  }
+
+  async focus(selector) {
+    await this.$eval(selector, (element) => element.focus());
+  }
+
+  // Typed into the field as WebDriver types: the keys sent to the element.
+  async type(selector, text) {
+    const element = await this.$(selector);
+    await this.command('POST', `/element/${element.id}/value`, {text});
+  }
+
+  async waitForSelector(selector, {timeout = 30000} = {}) {
+    await this.waitForFunction((s) => document.querySelector(s) !== null, {timeout}, selector);
   }
 
   async setViewport({width, height}) {
