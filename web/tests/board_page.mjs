@@ -20,7 +20,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import {run} from '../../tools/replay/trace_comparison.mjs';
-import {check, checkNoConsoleErrors, clickAt, consoleLog, engineFromArguments, kKeyConfigKey, kPointsSlot,
+import {check, checkNoConsoleErrors, clickAt, engineFromArguments, kKeyConfigKey, kPointsSlot,
         kProgressKey, kSkipped, newPage, openBrowser, pageXY, progressFile, screenshotDir,
         siteFromArguments, Skip, toBase64, waitForFrames} from './browser.mjs';
 import {gameState, resultUp, rightClickUntil, swingByFinger, swingWithTheMouse} from './journeys.mjs';
@@ -36,7 +36,8 @@ const kFingerSwings = 3;
 // opponent's derby to be given up once its norma can no longer be met.
 const kMostRightPresses = 400;
 const kTapeName = 'Tape';
-const kPlayerName = 'Board Tester';
+// In lower case: WebKitGTK's WebDriver types capitals as small letters.
+const kPlayerName = 'board tester';
 const kSlack = 1;
 
 const [journey, boardServer, derbyTape, gameDir, workDir] = process.argv.slice(4);
@@ -105,14 +106,6 @@ async function tapeOnTheBoard(board) {
   check(sent.status === 201, `the automatic batter's daily derby is on the board (${sent.status}, ` +
         `score ${sent.body.score})`);
   return sent.body;
-}
-
-// The browser's own line for each answer the test made the board refuse (a name taken, an
-// entry that is not there, a key of no player) or could not reach: anything else is a fault.
-function unexpected(log, statuses) {
-  const expected = new RegExp(`status of (${statuses.join('|')})|ERR_CONNECTION_REFUSED|` +
-                              '^request failed: ');
-  return {errors: log.errors.filter((line) => !expected.test(line)), warnings: []};
 }
 
 // --- The page --------------------------------------------------------------------------------
@@ -329,7 +322,7 @@ async function derbyJourney(session, site, board, tape) {
   const rank = Number(/rank (\d+)/.exec(submitted)[1]);
   const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('bangarotta/board-player')));
   check(kept && kept.name === kPlayerName && /^[0-9a-f]{32}$/.test(kept.token),
-        'the name and the key are kept in the page\'s storage');
+        'the name and the key are kept in the page\'s storage (' + (kept && kept.name) + ')');
   const mine = (await api(board, `boards/daily/${daily.date}?limit=20`)).body.entries
       .find((entry) => entry.player === kept.player);
   check(mine && mine.rank === rank, `the page says the rank the board gives (${rank}, the board ` +
@@ -364,7 +357,7 @@ async function derbyJourney(session, site, board, tape) {
   check(missing.length === 1 && !missing[0].includes('\n'),
         'a link to no entry is said in one line: ' + missing[0]);
   check(await gameState(page) !== null, 'and the game plays');
-  await checkNoConsoleErrors(page, unexpected(await consoleLog(page, log), [422, 404]));
+  await checkNoConsoleErrors(page, log);
   await page.close();
   return kept;
 }
@@ -450,7 +443,7 @@ async function playerJourney(session, site, board, kept) {
     const taken = await second.evaluate(() => JSON.parse(localStorage.getItem('bangarotta/board-player')));
     check(taken.token === kept.token && taken.name === 'Renamed Tester',
           'the player\'s key, checked with the board, is taken with the player\'s name');
-    await checkNoConsoleErrors(second, unexpected(await consoleLog(second, secondLog), [401]));
+    await checkNoConsoleErrors(second, secondLog);
   } finally {
     await other.close();
   }
@@ -485,7 +478,7 @@ async function withoutTheBoard(session, site, data, port) {
           'a static host with no board: the panel says so in one line: ' + lines[0]);
     check(await page.evaluate(() => window.bangarotta.board.reachable) === false &&
           await gameState(page) === kTitleState, 'and the game plays');
-    await checkNoConsoleErrors(page, unexpected(await consoleLog(page, log), [404]));
+    await checkNoConsoleErrors(page, log);
   } finally {
     await staticHost.close();
   }
@@ -546,7 +539,7 @@ async function withoutTheBoard(session, site, data, port) {
           'the board back, the kept derby is submitted: ' + said);
     check((await page.evaluate(() => localStorage.getItem('bangarotta/board-derbies'))) === '[]',
           'and is kept no longer');
-    await checkNoConsoleErrors(page, unexpected(await consoleLog(page, log), []));
+    await checkNoConsoleErrors(page, log);
   } finally {
     await board.stop();
   }

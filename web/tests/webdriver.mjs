@@ -191,7 +191,8 @@ class Page {
     await this.$eval(selector, (element) => element.focus());
   }
 
-  // Typed into the field as WebDriver types: the keys sent to the element.
+  // Typed into the field as WebDriver types: the keys sent to the element (WebKitGTK's driver
+  // types capitals as small letters).
   async type(selector, text) {
     const element = await this.$(selector);
     await this.command('POST', `/element/${element.id}/value`, {text});
