@@ -1,7 +1,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <string>
 
 #include "board/board_start.h"
-#include "data/table_reader.h"
 #include "game.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
@@ -44,13 +42,12 @@ struct WebRun {
     // While a replay is watched: the replay, and the platform that plays it over the page's.
     std::unique_ptr<ReplayFile> replay;
     std::unique_ptr<WatchPlatform> watching;
+    // Whether the page was last told that the replay is paused.
+    bool paused_said = false;
     // The game played or watched; none once it has ended, until the page asks for another.
     std::unique_ptr<Game> game;
-    // The boards' levels, read once as the page starts (none when the table is broken), and
-    // each opponent's pitcher: the board panel shows the pitcher's portrait and name.
+    // The boards' levels, read once as the page starts; none when the table is broken.
     std::optional<BoardLevelTable> board_levels;
-    std::array<int, kOpponents> pitcher_rows{};
-    std::array<std::string, kOpponents> pitcher_names;
     double last_call_ms = 0;
     double call_interval_ms = kFramePeriodMs;
     bool stood_still = false;
@@ -158,18 +155,15 @@ void watch(WebRun& run, std::string_view bytes) {
         return;
     }
     give_way(run);
+    run.paused_said = false;
     run.replay = std::move(replay);
     run.watching = std::move(watching);
     run.game = std::move(game);
     say_web_watch_started();
 }
 
-WebBoardTerms web_terms(const WebRun& run, const BoardTerms& board) {
-    auto opponent = static_cast<std::size_t>(board.opponent);
-    return {board.opponent,
-            run.pitcher_rows[opponent],
-            run.pitcher_names[opponent],
-            {board.levels[kPower], board.levels[kContact], board.levels[kSpeed]}};
+WebBoardTerms web_terms(const BoardTerms& board) {
+    return {board.opponent, {board.levels[kPower], board.levels[kContact], board.levels[kSpeed]}};
 }
 
 // The terms of the board the page names, for its board panel when the board cannot be reached.
@@ -177,7 +171,7 @@ std::optional<WebBoardTerms> board_terms_named(void* data, std::string_view name
     const WebRun& run = *static_cast<WebRun*>(data);
     std::optional<BoardTerms> board =
         run.board_levels ? board_named(*run.board_levels, name) : std::nullopt;
-    return board ? std::optional(web_terms(run, *board)) : std::nullopt;
+    return board ? std::optional(web_terms(*board)) : std::nullopt;
 }
 
 // Plays the derby of the board the page names, in memory on the board's own progress, in place
@@ -195,7 +189,7 @@ void play_board(WebRun& run, std::string_view name) {
     run.game = std::make_unique<Game>();
     run.game->platform = run.platform.get();
     open_board(*run.game, *board);
-    say_web_board_opened(board_name(*board), web_terms(run, *board));
+    say_web_board_opened(board_name(*board), web_terms(*board));
 }
 
 // What the page asked for since the last call: a replay to watch, a board's derby, the game back.
@@ -219,6 +213,11 @@ bool step(WebRun& run) {
         // A paused replay's step runs no frame of the game.
         if (!run.watching || !run.watching->paused()) {
             count_web_frame(g.func_state, g.ball.outcome);
+        }
+        // The page's pause button says Pause or Resume, whichever key paused it.
+        if (run.watching && run.watching->paused() != run.paused_said) {
+            run.paused_said = run.watching->paused();
+            say_web_watch_paused(run.paused_said);
         }
         return true;
     }
@@ -281,25 +280,6 @@ EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent*, void* 
     return EM_FALSE;
 }
 
-// Read through a game of its own, as a game boots: the table reader says a broken row on the
-// console, and a pitcher row outside the table has no portrait or name.
-void read_board_tables(WebRun& run) {
-    auto reader = std::make_unique<Game>();
-    reader->platform = run.platform.get();
-    run.board_levels = read_board_levels(*reader);
-    clear_tables(*reader);
-    read_pitchers(*reader);
-    read_norma(*reader);
-    for (std::size_t i = 0; i < run.pitcher_rows.size(); ++i) {
-        int row = reader->tables.norma[i].pitcher;
-        bool known = row >= 0 && row < kPitcherRows;
-        run.pitcher_rows[i] = known ? row : -1;
-        run.pitcher_names[i] =
-            known ? std::string(reader->tables.pitchers[static_cast<std::size_t>(row)].name.data())
-                  : std::string();
-    }
-}
-
 // A page opened on a replay's link watches it without starting the game at all, so that nothing
 // of the player's is read or written; the game starts when the page asks for it, or at once
 // when the replay is refused.
@@ -307,7 +287,12 @@ void start(void* data) {
     WebRun& run = *static_cast<WebRun*>(data);
     run.platform = open_web_platform(run.seed);
     name_web_progress_file(kSavePath);
-    read_board_tables(run);
+    // Read through a game of its own: the table reader says a broken row on the console.
+    {
+        auto reader = std::make_unique<Game>();
+        reader->platform = run.platform.get();
+        run.board_levels = read_board_levels(*reader);
+    }
     offer_web_board_terms(board_terms_named, &run);
     if (std::optional<std::string> bytes = take_web_watch_request()) {
         watch(run, *bytes);

@@ -19,6 +19,7 @@ import {button, nameForm, playerSection} from './board_player.js';
 import {betweenFrames, notice} from './changes.js';
 import {askForBoard, askForGame, boardPlaying, boardTerms, showBoardIn} from './game.js';
 import {onLanguageChange, text} from './language.js';
+import {kOpponentNames, kOpponentPitchers} from './opponents.js';
 import {refuseBoardEntry, watchBoardEntry} from './replays.js';
 import {boardPlayer, forgetBoardDerby, kBoardDerbiesKey, kBoardPlayerKey, keepBoardDerby,
         keepBoardPlayer, keptBoardDerbies} from './storage.js';
@@ -74,12 +75,17 @@ function opponentBoard(number) {
   return 'opponent/' + number;
 }
 
-// A board as a player reads it: "Opponent 5 (DERKO)", "Daily derby 2027-01-03".
+// An opponent counted from 1 as a player reads it: "Opponent 5 QUASTE".
+function opponentTitle(number) {
+  const name = kOpponentNames[number - 1];
+  const title = text('boardOpponent', {number});
+  return name ? title + ' ' + name : title;
+}
+
+// A board as a player reads it: "Opponent 5 QUASTE", "Daily derby 2027-01-03".
 function boardTitle(board) {
   if (board.startsWith('daily/')) return text('boardDailyName', {date: board.slice(6)});
-  const terms = boardTerms(board);
-  const title = text('boardOpponent', {number: board.slice(board.indexOf('/') + 1)});
-  return terms && terms.name ? title + ' ' + terms.name : title;
+  return opponentTitle(Number(board.slice(board.indexOf('/') + 1)));
 }
 
 function entryLink(id) {
@@ -221,10 +227,11 @@ function play(board) {
 
 // --- The panel -------------------------------------------------------------------------------
 
-function portrait(terms) {
+// The opponent's pitcher's face (from 0).
+function portrait(opponent) {
   const picture = element('img', 'board-portrait');
-  picture.src = 'portraits/pitcher-' + String(terms.pitcher).padStart(2, '0') + '.png';
-  picture.alt = terms.name;
+  picture.src = 'portraits/pitcher-' + String(kOpponentPitchers[opponent]).padStart(2, '0') + '.png';
+  picture.alt = kOpponentNames[opponent] || '';
   // A portrait the site lacks leaves its place empty.
   picture.addEventListener('error', () => { picture.hidden = true; });
   return picture;
@@ -232,7 +239,8 @@ function portrait(terms) {
 
 function entryRow(entry, mine) {
   const row = element('li', mine ? 'board-entry board-mine' : 'board-entry');
-  const values = {rank: entry.rank, name: entry.name, score: entry.score, homeRuns: entry.home_runs};
+  const values = {rank: entry.rank, name: entry.name, score: entry.score,
+                  homeRuns: () => text('homeRuns', {count: entry.home_runs})};
   row.append(element('span', 'board-entry-line', text('boardRow', values)), ' ');
   if (isEntryId(String(entry.entry))) {
     const watch = button(text('boardWatch'), 'board-watch');
@@ -247,14 +255,13 @@ function boardPart(board, heading, className) {
   const part = element('article', 'board-one ' + className);
   const head = element('div', 'board-head');
   const terms = boardTerms(board);
-  if (terms && terms.pitcher >= 0) head.append(portrait(terms));
+  if (terms && kOpponentPitchers[terms.opponent] !== undefined) head.append(portrait(terms.opponent));
   const about = element('div', 'board-about');
   about.append(element('h3', '', heading));
   if (terms) {
     // An opponent's board is named for its opponent already.
     if (board.startsWith('daily/')) {
-      about.append(element('p', 'board-rival', text('boardOpponent', {number: terms.opponent + 1}) +
-                                              (terms.name ? ' ' + terms.name : '')));
+      about.append(element('p', 'board-rival', opponentTitle(terms.opponent + 1)));
     }
     const [power, contact, speed] = terms.levels;
     about.append(element('p', 'board-levels', text('boardLevels', {power, contact, speed})));
@@ -321,7 +328,8 @@ function keptPart() {
   const list = element('ul');
   for (const derby of derbies) {
     const row = element('li');
-    const line = text('boardKeptRow', {board: boardTitle(derby.board), homeRuns: derby.homeRuns,
+    const line = text('boardKeptRow', {board: boardTitle(derby.board),
+                                       homeRuns: () => text('homeRuns', {count: derby.homeRuns}),
                                        score: derby.score});
     const send = button(text('boardSubmit'), 'board-submit');
     send.addEventListener('click', () => submit(derby));
@@ -374,7 +382,8 @@ function drawEnd() {
   endBox.hidden = !endBoxShown();
   if (endBox.hidden) return;
   const {board, homeRuns, score} = panel.ended;
-  endBox.append(element('p', '', text('boardDerbyOver', {homeRuns, score})));
+  endBox.append(element('p', '', text('boardDerbyOver',
+                                      {homeRuns: () => text('homeRuns', {count: homeRuns}), score})));
   const buttons = element('p', 'board-end-buttons');
   if (!panel.ended.submitted) {
     const send = button(text('boardSubmit'), 'board-submit');

@@ -279,7 +279,7 @@ async function derbyJourney(session, site, board, tape) {
 
   const top = await rows(page, 'board-daily');
   check(top.length === 1 && top[0].line.startsWith('1. ' + kTapeName) &&
-        top[0].line.includes(String(tape.score)),
+        top[0].line.includes(tape.score.toLocaleString('en')),
         'today\'s derby shows its top: ' + JSON.stringify(top));
   const heading = await page.$eval('#board .board-daily', (part) => part.textContent);
   check(heading.includes(daily.date) && heading.includes(`Opponent ${daily.opponent}`) &&
@@ -348,7 +348,8 @@ async function derbyJourney(session, site, board, tape) {
   await page.goto(session.url + 'index.html?lang=en#board=' + topEntry.entry);
   await waitForWatch(page, 'watching');
   const linked = await page.$eval('#watching .watch-caption', (line) => line.textContent);
-  check(linked.includes(`Daily derby ${daily.date}, rank 1: ${kTapeName}, score ${topEntry.score}`),
+  check(linked.includes(`Daily derby ${daily.date}, rank 1: ${kTapeName}, score ` +
+                        topEntry.score.toLocaleString('en')),
         'an entry\'s link plays it, its board and rank beside it: ' + linked);
   await page.goto('about:blank');
   await page.goto(session.url + 'index.html?lang=en#board=999999');
@@ -535,7 +536,7 @@ async function withoutTheBoard(session, site, data, port) {
     const said = await page.$eval('#board .board-said', (line) => line.textContent);
     const entries = (await api(board, 'boards/opponent/1')).body.entries;
     check(entries.length === 1 && said.includes(`rank ${entries[0].rank}`) &&
-          said.includes(`score ${entries[0].score}`),
+          said.includes(`score ${entries[0].score.toLocaleString('en')}`),
           'the board back, the kept derby is submitted: ' + said);
     check((await page.evaluate(() => localStorage.getItem('bangarotta/board-derbies'))) === '[]',
           'and is kept no longer');

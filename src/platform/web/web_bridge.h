@@ -69,6 +69,7 @@ char* web_take_watch_request(int* count);
 // 1 once the page asks for the game back after a replay.
 int web_take_play_request();
 void web_watch_started();
+void web_watch_paused(int paused);
 void web_watch_refused(const char* reason);
 void web_watch_ended(int stopped, int home_runs, int score);
 // The board's name ("daily/2027-01-03", "opponent/5") whose derby the page asks the game to
@@ -78,10 +79,9 @@ char* web_take_board_request();
 // board's levels), or why the one it asked for cannot be played.
 void web_board_opened(const char* board, int opponent, int power, int contact, int speed);
 void web_board_refused(const char* reason);
-// Offers the page a function answering a board's terms: terms(run, board, out, name, size) fills
-// out with the opponent (from 0), its pitcher's row and the three levels and name with the
-// pitcher's name, and answers 1; 0 for a board's name no board has.
-void web_offer_board_terms(int (*terms)(void*, const char*, int*, char*, int), void* run);
+// Offers the page a function answering a board's terms: terms(run, board, out) fills out with
+// the opponent (from 0) and the three levels, and answers 1; 0 for a name no board has.
+void web_offer_board_terms(int (*terms)(void*, const char*, int*), void* run);
 // Keeps a replay among the page's newest; the browser's reason, to be freed, when it refuses.
 char* web_keep_replay(const char* name, int best, const char* bytes, int count);
 }

@@ -1,8 +1,6 @@
 #include "platform/web/web_page.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/web/web_bridge.h"
 
@@ -37,6 +35,10 @@ void say_web_watch_started() {
     web_watch_started();
 }
 
+void say_web_watch_paused(bool paused) {
+    web_watch_paused(paused ? 1 : 0);
+}
+
 void say_web_watch_refused(const std::string& reason) {
     web_watch_refused(reason.c_str());
 }
@@ -69,19 +71,15 @@ namespace {
 // The one lookup the page is offered, for the page's lifetime.
 WebBoardLookup board_lookup = nullptr;
 
-int answer_board_terms(void* run, const char* board, int* out, char* name, int name_size) {
+int answer_board_terms(void* run, const char* board, int* out) {
     std::optional<WebBoardTerms> terms = board_lookup(run, board);
-    if (!terms || name_size <= 0) {
+    if (!terms) {
         return 0;
     }
     out[0] = terms->opponent;
-    out[1] = terms->pitcher;
     for (std::size_t i = 0; i < terms->levels.size(); ++i) {
-        out[i + 2] = terms->levels[i];
+        out[i + 1] = terms->levels[i];
     }
-    std::size_t size = std::min(terms->name.size(), static_cast<std::size_t>(name_size - 1));
-    std::memcpy(name, terms->name.data(), size);
-    name[size] = '\0';
     return 1;
 }
 

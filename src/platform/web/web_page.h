@@ -23,6 +23,8 @@ bool take_web_play_request();
 // Tells the page that a replay is being watched, why one cannot be, and how one ended: stopped
 // by the viewer or played to its end, with the derby's home runs and score as it stood then.
 void say_web_watch_started();
+// Tells the page that the viewer paused the replay, or let it go on.
+void say_web_watch_paused(bool paused);
 void say_web_watch_refused(const std::string& reason);
 void say_web_watch_ended(bool stopped, int home_runs, int score);
 
@@ -32,8 +34,6 @@ void say_web_watch_ended(bool stopped, int home_runs, int score);
 std::optional<std::string> take_web_board_request();
 struct WebBoardTerms {
     int opponent = 0;             // from 0
-    int pitcher = 0;              // the opponent's pitcher's row, whose portrait the site has
-    std::string name;             // the pitcher's
     std::array<int, 3> levels{};  // power, contact, speed
 };
 void say_web_board_opened(const std::string& board, const WebBoardTerms& terms);

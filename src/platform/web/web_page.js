@@ -50,6 +50,9 @@ var LibraryBangarottaPage = {
   web_watch_started__deps: ['$PAGE'],
   web_watch_started: function() { PAGE.page.watchStarted(); },
 
+  web_watch_paused__deps: ['$PAGE'],
+  web_watch_paused: function(paused) { PAGE.page.watchPaused(paused !== 0); },
+
   web_watch_refused__deps: ['$PAGE'],
   web_watch_refused: function(reason) { PAGE.page.watchRefused(UTF8ToString(reason)); },
 
@@ -78,23 +81,20 @@ var LibraryBangarottaPage = {
   web_board_refused__deps: ['$PAGE'],
   web_board_refused: function(reason) { PAGE.page.boardRefused(UTF8ToString(reason)); },
 
-  // The page asks between frames, never inside one: {opponent, pitcher, name, levels}, or null.
+  // The page asks between frames, never inside one: {opponent, levels}, or null.
   web_offer_board_terms__deps: ['$PAGE'],
   web_offer_board_terms: function(terms, run) {
-    var kNameSize = 64;
     PAGE.page.offerBoardTerms(function(board) {
       var size = lengthBytesUTF8(board) + 1;
       var text = _malloc(size);
       stringToUTF8(board, text, size);
-      var out = _malloc(5 * 4);
-      var name = _malloc(kNameSize);
-      var known = {{{ makeDynCall('iiiiii', 'terms') }}}(run, text, out, name, kNameSize);
+      var out = _malloc(4 * 4);
+      var known = {{{ makeDynCall('iiii', 'terms') }}}(run, text, out);
       var at = out >> 2;
-      var answer = known ? {opponent: HEAP32[at], pitcher: HEAP32[at + 1], name: UTF8ToString(name),
-                            levels: [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4]]} : null;
+      var answer = known ? {opponent: HEAP32[at],
+                            levels: [HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]} : null;
       _free(text);
       _free(out);
-      _free(name);
       return answer;
     });
   },
