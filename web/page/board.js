@@ -15,7 +15,7 @@
 // panel is drawn between frames (changes.js). It starts asking once the game has started, so it
 // never competes with the game's own files for the network.
 import {ask, BoardRefusal, isEntryId, paths} from './board_api.js';
-import {button, nameForm, playerSection} from './board_player.js';
+import {button, element, nameForm, playerSection} from './board_player.js';
 import {betweenFrames, notice} from './changes.js';
 import {askForBoard, askForGame, boardPlaying, boardTerms, showBoardIn} from './game.js';
 import {onLanguageChange, text} from './language.js';
@@ -55,13 +55,6 @@ const panel = {
   namingSaid: '',
 };
 let loadRound = 0;
-
-function element(tag, className, content = '') {
-  const made = document.createElement(tag);
-  if (className) made.className = className;
-  if (content) made.textContent = content;
-  return made;
-}
 
 function utcToday() {
   return new Date().toISOString().slice(0, 10);

@@ -13,7 +13,7 @@ import {boardPlayer, isBoardToken, keepBoardPlayer} from './storage.js';
 const kLongestName = 64;
 const kKeyDigits = 32;
 
-function element(tag, className, content = '') {
+export function element(tag, className, content = '') {
   const made = document.createElement(tag);
   if (className) made.className = className;
   if (content) made.textContent = content;

@@ -17,13 +17,13 @@
 //                            GAME_DIR WORK_DIR
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import {run} from '../../tools/replay/trace_comparison.mjs';
 import {check, checkNoConsoleErrors, clickAt, engineFromArguments, kKeyConfigKey, kPointsSlot,
         kProgressKey, kSkipped, newPage, openBrowser, pageXY, progressFile, screenshotDir,
         siteFromArguments, Skip, toBase64, waitForFrames} from './browser.mjs';
 import {gameState, resultUp, rightClickUntil, swingByFinger, swingWithTheMouse} from './journeys.mjs';
+import {freePort} from './webdriver.mjs';
 import {centreOf, emulatePhone, fingers, kPhoneSideways, kPhoneUpright,
         requireTouch} from './phone.mjs';
 
@@ -48,17 +48,6 @@ function today() {
 }
 
 // --- The board server ------------------------------------------------------------------------
-
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const {port} = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 // The server on `port`, serving the site beside the API; answers {url, stop()} once it answers.
 async function startBoard(site, data, port) {

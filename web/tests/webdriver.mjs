@@ -29,7 +29,8 @@ const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function freePort() {
+// A port nobody on this machine listens on, for a server of the tests' own.
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
     server.once('error', reject);
