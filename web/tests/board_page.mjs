@@ -346,7 +346,8 @@ async function derbyJourney(session, site, board, tape) {
   const missing = await page.$$eval('#notices .replay-refused', (items) => items.map((i) => i.textContent));
   check(missing.length === 1 && !missing[0].includes('\n'),
         'a link to no entry is said in one line: ' + missing[0]);
-  check(await gameState(page) !== null, 'and the game plays');
+  await waitForFrames(page, 10);
+  check(await gameState(page) === kTitleState, 'and the game plays');
   await checkNoConsoleErrors(page, log);
   await page.close();
   return kept;
