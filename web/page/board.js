@@ -11,203 +11,31 @@
 // own progress. Without the board (offline, the server down, a static host) the panel says so in
 // one line, the game plays on, and the derbies played are kept to submit later.
 //
-// Every request is the board's (board_api.js), off the game's frames and with a time limit; the
+// Every request is board_asking.js's, off the game's frames and with a time limit; the
 // panel is drawn between frames (changes.js). It starts asking once the game has started, so it
 // never competes with the game's own files for the network.
-import {ask, BoardRefusal, isEntryId, paths} from './board_api.js';
+import {isEntryId} from './board_api.js';
+import {boardSeen, boardTitle, dailyBoard, fetchBoard, load, onBoardChange, opponentBoard,
+        opponentTitle, panel, submit, watchEntry, watchLink} from './board_asking.js';
 import {button, element, nameForm, playerSection} from './board_player.js';
 import {betweenFrames, notice} from './changes.js';
 import {askForBoard, askForGame, boardPlaying, boardTerms, showBoardIn} from './game.js';
 import {onLanguageChange, text} from './language.js';
 import {kOpponentNames, kOpponentPitchers} from './opponents.js';
-import {refuseBoardEntry, watchBoardEntry} from './replays.js';
 import {boardPlayer, forgetBoardDerby, kBoardDerbiesKey, kBoardPlayerKey, keepBoardDerby,
-        keepBoardPlayer, keptBoardDerbies} from './storage.js';
+        keptBoardDerbies} from './storage.js';
 
-const kTop = 20;
 const kOpponents = 12;
-const kLinkKey = 'board=';
-const kDate = /^\d{4}-\d\d-\d\d$/;
 // What the game names a board derby's replay after: ..._vs05_12hr_1985.
 const kReplayFigures = /_(\d+)hr_(\d+)$/;
-
-// What the browser tests read of the panel (page.js's window.bangarotta.board): whether the
-// board answered the last time it was asked (null before it was), and how many times the panel
-// has been loaded from it or found it out of reach.
-export const boardSeen = {reachable: null, loads: 0};
-
-const panel = {
-  // The game can say boards' terms, and the panel may start asking the board.
-  started: false,
-  // Today's derby: the board's day once it has said, the page's own (UTC) until then.
-  daily: null,
-  chosen: 1,
-  // Each board's top and the player's place, as last fetched: {entries, mine}.
-  boards: new Map(),
-  // The panel's last word: a submission's rank or refusal, a name changed.
-  said: null,
-  // The board derby just over, for the box over the picture: {board, homeRuns, score, bytes}.
-  ended: null,
-  // The derby whose submission waits for the player's name, the name last tried and what the
-  // board said of it.
-  naming: null,
-  namingTried: '',
-  namingSaid: '',
-};
-let loadRound = 0;
-
-function utcToday() {
-  return new Date().toISOString().slice(0, 10);
-}
-
-function dailyBoard() {
-  return panel.daily || 'daily/' + utcToday();
-}
-
-function opponentBoard(number) {
-  return 'opponent/' + number;
-}
-
-// An opponent counted from 1 as a player reads it: "Opponent 5 QUASTE".
-function opponentTitle(number) {
-  const name = kOpponentNames[number - 1];
-  const title = text('boardOpponent', {number});
-  return name ? title + ' ' + name : title;
-}
-
-// A board as a player reads it: "Opponent 5 QUASTE", "Daily derby 2027-01-03".
-function boardTitle(board) {
-  if (board.startsWith('daily/')) return text('boardDailyName', {date: board.slice(6)});
-  return opponentTitle(Number(board.slice(board.indexOf('/') + 1)));
-}
-
-function entryLink(id) {
-  return window.location.origin + window.location.pathname + '#' + kLinkKey + id;
-}
-
-function entryCaption(entry) {
-  const values = {board: boardTitle(String(entry.board)), rank: entry.rank, name: entry.name,
-                  score: entry.score};
-  return text(entry.rank === null ? 'boardEntryUnranked' : 'boardEntryCaption', values);
-}
 
 function draw() {
   betweenFrames(drawNow);
 }
 
-// --- Asking the board ------------------------------------------------------------------------
-
-// The top of a board, and the player's place when it is not among them.
-async function fetchBoard(board) {
-  const top = await ask(paths.board(board, {limit: kTop}));
-  const entries = Array.isArray(top.entries) ? top.entries : [];
-  const player = boardPlayer();
-  let mine = null;
-  if (player) {
-    mine = entries.find((entry) => entry.player === player.player) || null;
-    if (!mine) {
-      const around = await ask(paths.board(board, {limit: 1, around: player.player}));
-      mine = (Array.isArray(around.entries) ? around.entries : [])
-          .find((entry) => entry.player === player.player) || null;
-    }
-  }
-  panel.boards.set(board, {entries, mine});
-}
-
-// Today's derby, the chosen opponent's board and the player's places, afresh; a round started
-// later wins over one still under way.
-async function load() {
-  if (!panel.started) return;
-  const round = ++loadRound;
-  try {
-    const daily = await ask(paths.daily());
-    if (round !== loadRound) return;
-    if (typeof daily.date === 'string' && kDate.test(daily.date)) panel.daily = 'daily/' + daily.date;
-    await Promise.all([fetchBoard(dailyBoard()), fetchBoard(opponentBoard(panel.chosen))]);
-    if (round !== loadRound) return;
-    boardSeen.reachable = true;
-  } catch (error) {
-    if (round !== loadRound) return;
-    // The board's own refusal of a board request is a board that answers.
-    boardSeen.reachable = error instanceof BoardRefusal;
-  }
-  boardSeen.loads += 1;
-  draw();
-}
-
-function askForName(derby) {
-  panel.naming = derby;
-  panel.namingTried = '';
-  panel.namingSaid = '';
-}
-
-// Sends a kept derby; `name` the first time, or when the key kept is no player's. What the board
-// answers is said beside the name's field while one is asked for, else in the panel's line.
-async function submit(derby, name) {
-  const player = boardPlayer();
-  if (!player && name === undefined) {
-    askForName(derby);
-    draw();
-    return;
-  }
-  const named = name !== undefined;
-  try {
-    const answer = await ask(paths.submit(named ? name : undefined),
-                             {method: 'POST', body: derby.bytes, token: named ? undefined : player.token});
-    if (answer.token) {
-      keepBoardPlayer({player: answer.player, name: answer.name, token: answer.token});
-    }
-    forgetBoardDerby(derby.bytes);
-    panel.naming = null;
-    panel.namingSaid = '';
-    const values = {board: boardTitle(String(answer.board)), rank: answer.rank, score: answer.score};
-    panel.said = {line: text(answer.counts ? 'boardSubmitted' : 'boardSubmittedNotCounting', values),
-                  link: isEntryId(String(answer.entry)) ? entryLink(answer.entry) : null};
-    if (panel.ended && panel.ended.data === derby.data) panel.ended.submitted = true;
-    load();
-  } catch (error) {
-    const line = error instanceof BoardRefusal ? text('boardSubmitRefused', {reason: error.reason()})
-                                               : text('boardOffline');
-    if (!(error instanceof BoardRefusal)) boardSeen.reachable = false;
-    if (named) {
-      panel.namingTried = name;
-      panel.namingSaid = line;
-    } else if (error instanceof BoardRefusal && error.status === 401) {
-      // A key kept that is no player's any more: a name makes a new player, whose key replaces
-      // it.
-      askForName(derby);
-      panel.namingSaid = line;
-    } else {
-      panel.said = {line};
-    }
-    draw();
-  }
-}
-
 function namePart(derby) {
   return nameForm((name) => submit(derby, name),
                   {said: panel.namingSaid, value: panel.namingTried});
-}
-
-// An entry's replay in the page's viewer, its board, rank and name beside it.
-async function watchEntry(id) {
-  try {
-    const [entry, bytes] = await Promise.all([ask(paths.entry(id)), ask(paths.replay(id), {bytes: true})]);
-    watchBoardEntry(bytes, () => ({line: entryCaption(entry), link: entryLink(id)}));
-  } catch (error) {
-    refuseBoardEntry(error instanceof BoardRefusal ? error.reason() : text('boardUnreachableReason'));
-  }
-}
-
-function watchLink() {
-  const hash = window.location.hash;
-  if (!hash.startsWith('#' + kLinkKey)) return;
-  const id = hash.slice(1 + kLinkKey.length);
-  if (!isEntryId(id)) {
-    refuseBoardEntry(text('linkDamaged'));
-    return;
-  }
-  watchEntry(id);
 }
 
 function play(board) {
@@ -456,6 +284,7 @@ showBoardIn({
     draw();
   },
 });
+onBoardChange(draw);
 onLanguageChange(drawNow);
 // Another tab may submit, keep a derby or take a key.
 window.addEventListener('storage', (event) => {
