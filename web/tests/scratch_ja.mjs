@@ -1,0 +1,16 @@
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import puppeteer from 'puppeteer-core';
+const data = fs.mkdtempSync('/tmp/bp/data-');
+const server = spawn('build/bangarotta-board', ['--site', 'build-web/site', '--data', data, '--port', '8766', '--quiet'], {stdio: 'ignore'});
+await new Promise((r) => setTimeout(r, 1000));
+const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--headless'], defaultViewport: {width: 1280, height: 720}});
+const page = await browser.newPage();
+await page.goto('http://127.0.0.1:8766/index.html?lang=ja');
+await page.waitForFunction(() => window.bangarotta && window.bangarotta.board && window.bangarotta.board.loads > 0, {timeout: 60000});
+await new Promise((r) => setTimeout(r, 1000));
+await page.$eval('#board .board-daily .board-play', (b) => b.click());
+await new Promise((r) => setTimeout(r, 800));
+await (await page.$('#side')).screenshot({path: '/tmp/bp/side_ja.png'});
+await browser.close();
+server.kill();
