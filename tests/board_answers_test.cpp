@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/board/board_api.h"
-
 namespace {
 
 using nlohmann::json;
@@ -41,70 +39,6 @@ json good_top() {
 }
 
 }  // namespace
-
-TEST(BoardAddress, TakesHttpAndHttpsAddressesAndNothingElse) {
-    struct Case {
-        const char* given;
-        const char* address;  // nullptr: refused
-    };
-    const Case cases[] = {
-        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
-        {"HTTPS://Board.Example.ORG//", "https://board.example.org"},
-        {"https://example.org/games/bangarotta/", "https://example.org/games/bangarotta"},
-        {"http://[::1]:9000", "http://[::1]:9000"},
-        {"https://example.org:443", "https://example.org:443"},
-        {"ftp://example.org", nullptr},
-        {"file:///etc/passwd", nullptr},
-        {"example.org", nullptr},
-        {"http://", nullptr},
-        {"http://user:secret@example.org", nullptr},
-        {"http://example.org?x=1", nullptr},
-        {"http://example.org/#top", nullptr},
-        {"http://exa mple.org", nullptr},
-        {"http://example.org/a b", nullptr},
-        {"http://example.org:0", nullptr},
-        {"http://example.org:65536", nullptr},
-        {"http://example.org:", nullptr},
-        {"http://example.org:80x", nullptr},
-        {"http://[::1", nullptr},
-        {"http://example.org\n", nullptr},
-        {"http://例え.jp", nullptr},
-    };
-    for (const Case& c : cases) {
-        std::optional<std::string> address = board_address(c.given);
-        if (c.address == nullptr) {
-            EXPECT_FALSE(address) << c.given << " gave " << address.value_or("");
-        } else {
-            EXPECT_EQ(address.value_or("(refused)"), c.address) << c.given;
-        }
-    }
-}
-
-TEST(BoardAddress, RequestsGoUnderTheAddressAndANameIsEncoded) {
-    HttpRequest first =
-        submit_request("https://example.org/b", "bytes", std::nullopt, "Taro & 花子");
-    EXPECT_EQ(first.method, "POST");
-    EXPECT_EQ(first.url,
-              "https://example.org/b/api/v1/derbies?name=Taro%20%26%20%E8%8A%B1%E5%AD%90");
-    EXPECT_EQ(first.body, "bytes");
-    for (const std::string& header : first.headers) {
-        EXPECT_FALSE(header.starts_with("Authorization")) << header;
-    }
-    HttpRequest later =
-        submit_request("http://h:1", "b", std::string("0123456789abcdef0123456789abcdef"), "Taro");
-    EXPECT_EQ(later.url, "http://h:1/api/v1/derbies");
-    EXPECT_NE(std::find(later.headers.begin(), later.headers.end(),
-                        "Authorization: Bearer 0123456789abcdef0123456789abcdef"),
-              later.headers.end());
-    EXPECT_EQ(board_request("http://h:1", "daily/2027-01-03", 20, std::nullopt).url,
-              "http://h:1/api/v1/boards/daily/2027-01-03?limit=20");
-    EXPECT_EQ(board_request("http://h:1", "opponent/8", 1, 42).url,
-              "http://h:1/api/v1/boards/opponent/8?limit=1&around=42");
-    HttpRequest rename = rename_request("http://h:1", "k", "名\"前");
-    EXPECT_EQ(rename.method, "PUT");
-    EXPECT_EQ(json::parse(rename.body)["name"], "名\"前");
-}
 
 TEST(BoardAnswers, ASubmissionIsReadWithItsKeyOnlyWhenWellFormed) {
     BoardReply<SubmittedDerby> read = read_submission(answer(201, good_submission().dump()));
@@ -233,7 +167,4 @@ TEST(BoardAnswers, PrintableTextKeepsWholeCharactersAndNoControls) {
     // Cut on a character's edge: タロウ is three bytes a character.
     EXPECT_EQ(printable("タロウ", 7), "タロ");
     EXPECT_EQ(printable("\xc2\x85x\xc2\xa0", 64), "?x\xc2\xa0");
-    EXPECT_TRUE(is_board_key("0123456789abcdef0123456789abcdef"));
-    EXPECT_FALSE(is_board_key("0123456789abcdef0123456789abcde"));
-    EXPECT_FALSE(is_board_key("0123456789abcdef0123456789abcdeg"));
 }

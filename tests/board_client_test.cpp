@@ -59,7 +59,7 @@ HttpAnswer refusal(int status, const std::string& code, const std::string& japan
     return ok(status, {{"error", {{"code", code}, {"ja", japanese}, {"en", english}}}});
 }
 
-struct ClientFixture : ::testing::Test {
+struct BoardClient : ::testing::Test {
     TempDir save;
     FakeBoard board;
     BoardLink link;
@@ -77,7 +77,7 @@ struct ClientFixture : ::testing::Test {
 
 // The first derby sent with a name makes the player, whose key is kept beside the progress,
 // readable by the player alone; the next is sent with the key, and no name.
-TEST_F(ClientFixture, AFirstDerbyMakesThePlayerAndKeepsTheKey) {
+TEST_F(BoardClient, AFirstDerbyMakesThePlayerAndKeepsTheKey) {
     link.name = "Taro";
     board.answers = {ok(201, submitted(3, true, std::string(kKey))),
                      ok(201, submitted(2, true, std::nullopt))};
@@ -105,7 +105,7 @@ TEST_F(ClientFixture, AFirstDerbyMakesThePlayerAndKeepsTheKey) {
     EXPECT_EQ(board.requests[1].url, std::string(kAddress) + "/api/v1/derbies");
 }
 
-TEST_F(ClientFixture, AKeptKeyWithANewNameRenamesThePlayerOnceARun) {
+TEST_F(BoardClient, AKeptKeyWithANewNameRenamesThePlayerOnceARun) {
     ASSERT_TRUE(keep_board_key(link.key_folder, kAddress, kKey));
     link.name = "Hanako";
     board.answers = {ok(200, {{"player", 4}, {"name", "Hanako"}}),
@@ -123,7 +123,7 @@ TEST_F(ClientFixture, AKeptKeyWithANewNameRenamesThePlayerOnceARun) {
 
 // Whatever goes wrong, the derby stays where it was kept and the player is told why, in one
 // line of the player's language.
-TEST_F(ClientFixture, EachFailureIsOneLineAndTheDerbyIsLeftForLater) {
+TEST_F(BoardClient, EachFailureIsOneLineAndTheDerbyIsLeftForLater) {
     struct Case {
         const char* name;
         bool key;
@@ -200,7 +200,7 @@ TEST_F(ClientFixture, EachFailureIsOneLineAndTheDerbyIsLeftForLater) {
     }
 }
 
-TEST_F(ClientFixture, NoPlayerIsMadeWithNowhereToKeepItsKey) {
+TEST_F(BoardClient, NoPlayerIsMadeWithNowhereToKeepItsKey) {
     link.key_folder.clear();
     link.name = "Taro";
     SentDerby sent = send_derby(link, "replay");
@@ -210,7 +210,7 @@ TEST_F(ClientFixture, NoPlayerIsMadeWithNowhereToKeepItsKey) {
 
 // A key is kept for the board that made it: another board is never sent it, and the player's
 // own lines in the file stay.
-TEST_F(ClientFixture, EachBoardsKeyIsKeptApartAndThePlayersNotesStay) {
+TEST_F(BoardClient, EachBoardsKeyIsKeptApartAndThePlayersNotesStay) {
     FileStore(save.path())
         .write(std::string(kBoardKeysFile), "# my boards\nhttps://other.example.org " +
                                                 std::string(kOtherKey) + "\nnot a key line\n");
@@ -225,7 +225,7 @@ TEST_F(ClientFixture, EachBoardsKeyIsKeptApartAndThePlayersNotesStay) {
     EXPECT_FALSE(keep_board_key(save.path(), kAddress, "not\na key"));
 }
 
-TEST_F(ClientFixture, AKeyEnteredIsCheckedBeforeItReplacesTheOneKept) {
+TEST_F(BoardClient, AKeyEnteredIsCheckedBeforeItReplacesTheOneKept) {
     ASSERT_TRUE(keep_board_key(link.key_folder, kAddress, kKey));
     std::string line;
     EXPECT_FALSE(take_board_key(link, "12345", line));
@@ -243,7 +243,7 @@ TEST_F(ClientFixture, AKeyEnteredIsCheckedBeforeItReplacesTheOneKept) {
 }
 
 // The player's own place is looked up by the kept key and shown under the top when lower.
-TEST_F(ClientFixture, TheTableShowsTheTopAndThePlayersOwnPlaceUnderIt) {
+TEST_F(BoardClient, TheTableShowsTheTopAndThePlayersOwnPlaceUnderIt) {
     ASSERT_TRUE(keep_board_key(link.key_folder, kAddress, kKey));
     auto row = [](int rank, int player, const char* name, int score) {
         return json{{"rank", rank},   {"entry", rank},  {"player", player},       {"name", name},
@@ -277,7 +277,7 @@ TEST_F(ClientFixture, TheTableShowsTheTopAndThePlayersOwnPlaceUnderIt) {
         << japanese;
 }
 
-TEST_F(ClientFixture, AnEmptyBoardAndAnUnreachableOneAreSaidInALine) {
+TEST_F(BoardClient, AnEmptyBoardAndAnUnreachableOneAreSaidInALine) {
     board.answers = {
         ok(200, {{"board", "opponent/3"}, {"levels", {0, 0, 0}}, {"entries", json::array()}}),
         HttpAnswer{0, "", "Could not resolve host"}};

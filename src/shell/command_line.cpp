@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/board/board_api.h"
+#include "platform/board_address.h"
 
 namespace {
 

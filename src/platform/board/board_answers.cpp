@@ -108,8 +108,13 @@ BoardProblem problem_of(const HttpAnswer& answer) {
                   {std::to_string(answer.status)});
 }
 
-bool succeeded(const HttpAnswer& answer) {
-    return answer.status == 200 || answer.status == 201;
+// The body of an answer that says yes, as a JSON object; nothing, and why, for any other.
+std::optional<json> object_answered(const HttpAnswer& answer, BoardProblem& problem) {
+    if (answer.status != 200 && answer.status != 201) {
+        problem = problem_of(answer);
+        return std::nullopt;
+    }
+    return object_of(answer, problem);
 }
 
 std::optional<BoardPlace> place_of(const json& row) {
@@ -139,11 +144,7 @@ std::optional<BoardPlace> place_of(const json& row) {
 
 BoardReply<SubmittedDerby> read_submission(const HttpAnswer& answer) {
     BoardReply<SubmittedDerby> reply;
-    if (!succeeded(answer)) {
-        reply.problem = problem_of(answer);
-        return reply;
-    }
-    std::optional<json> body = object_of(answer, reply.problem);
+    std::optional<json> body = object_answered(answer, reply.problem);
     if (!body) {
         return reply;
     }
@@ -187,11 +188,7 @@ BoardReply<SubmittedDerby> read_submission(const HttpAnswer& answer) {
 
 BoardReply<BoardTop> read_board_top(const HttpAnswer& answer, std::string_view board) {
     BoardReply<BoardTop> reply;
-    if (!succeeded(answer)) {
-        reply.problem = problem_of(answer);
-        return reply;
-    }
-    std::optional<json> body = object_of(answer, reply.problem);
+    std::optional<json> body = object_answered(answer, reply.problem);
     if (!body) {
         return reply;
     }
@@ -229,11 +226,7 @@ BoardReply<BoardTop> read_board_top(const HttpAnswer& answer, std::string_view b
 
 BoardReply<BoardPlayer> read_player(const HttpAnswer& answer) {
     BoardReply<BoardPlayer> reply;
-    if (!succeeded(answer)) {
-        reply.problem = problem_of(answer);
-        return reply;
-    }
-    std::optional<json> body = object_of(answer, reply.problem);
+    std::optional<json> body = object_answered(answer, reply.problem);
     if (!body) {
         return reply;
     }

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/board/board_api.h"
+#include "platform/board_address.h"
 #include "platform/file_store.h"
 
 namespace {

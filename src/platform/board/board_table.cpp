@@ -101,13 +101,18 @@ std::string board_table(const BoardListing& listing, Language language) {
             columns[i].width = std::max(columns[i].width, terminal_width(cells[i]));
         }
     }
+    // Appended piece by piece: GCC 12 at -O3 misreads the sums of strings here as overlaps.
     auto line = [&](const std::vector<std::string>& cells, bool own) {
         std::string text;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            text += (i == 0 ? "" : std::string(kGap)) + padded(cells[i], columns[i]);
+            if (i > 0) {
+                text += kGap;
+            }
+            text += padded(cells[i], columns[i]);
         }
         if (own) {
-            text += std::string(kGap) + platform_text(language, PlatformText::board_top_you);
+            text += kGap;
+            text += platform_text(language, PlatformText::board_top_you);
         }
         while (text.ends_with(' ')) {
             text.pop_back();
@@ -118,7 +123,8 @@ std::string board_table(const BoardListing& listing, Language language) {
     for (const Column& column : columns) {
         headings.push_back(column.heading);
     }
-    out += "\n" + line(headings, false);
+    out += '\n';
+    out += line(headings, false);
     for (const BoardPlace& place : top.places) {
         out += line(cells_of(place, language), listing.player && place.player == *listing.player);
     }
