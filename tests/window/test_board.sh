@@ -45,7 +45,7 @@ inside() {
 
     game_log=daily.log start_game ./bangarotta --daily "$kDay" --lang en
     wait_for_screen "$build_dir/board_select.png" "opponent screen of the daily derby" select_shown
-    grep -q "daily/$kDay: opponent 5, levels: power" daily.log ||
+    grep -q "daily/$kDay: Opponent 5, levels: Power" daily.log ||
         fail "the terminal was not told the day's board: $(cat daily.log)"
     point_at "$kDayTileX" "$kDayTileY"
     sleep 0.3
@@ -70,7 +70,7 @@ inside() {
 
     game_log=board.log start_game ./bangarotta --board-derby 8 --lang en
     wait_for_screen "$build_dir/board_eight.png" "opponent screen of board 8" select_shown
-    grep -q "opponent/8: opponent 8, levels: power" board.log ||
+    grep -q "opponent/8: Opponent 8, levels: Power" board.log ||
         fail "the terminal was not told the board: $(cat board.log)"
     quit_game
 

@@ -53,7 +53,7 @@ inside() {
     mkdir -p "$work/home" "$work/elsewhere"
     cd "$work/elsewhere"
     start_installed "$work/home"
-    expect_caption
+    expect_caption Bangarotta
     expect_first_start_saves "$save"
     [ ! -e "$work/elsewhere/save" ] || fail "the game wrote into the working folder"
     quit_game
