@@ -39,6 +39,8 @@ struct WebRun {
     // While a replay is watched: the replay, and the platform that plays it over the page's.
     std::unique_ptr<ReplayFile> replay;
     std::unique_ptr<WatchPlatform> watching;
+    // Whether the page was last told that the replay is paused.
+    bool paused_said = false;
     // The game played or watched; none once it has ended, until the page asks for another.
     std::unique_ptr<Game> game;
     double last_call_ms = 0;
@@ -137,6 +139,7 @@ void watch(WebRun& run, std::string_view bytes) {
         end_recording(*run.game);
     }
     drop_game(run);
+    run.paused_said = false;
     run.replay = std::move(replay);
     run.watching = std::move(watching);
     run.game = std::move(game);
@@ -161,6 +164,11 @@ bool step(WebRun& run) {
         // A paused replay's step runs no frame of the game.
         if (!run.watching || !run.watching->paused()) {
             count_web_frame(g.func_state, g.ball.outcome);
+        }
+        // The page's pause button says Pause or Resume, whichever key paused it.
+        if (run.watching && run.watching->paused() != run.paused_said) {
+            run.paused_said = run.watching->paused();
+            say_web_watch_paused(run.paused_said);
         }
         return true;
     }

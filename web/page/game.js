@@ -24,6 +24,8 @@ let keyPress = null;
 let rightPress = null;
 let volumeSet = null;
 let volumeGet = null;
+// The sound at its loudest, as a first visit has it.
+const kLoudest = 100;
 // The stored file that holds the player's progress, once the game names it.
 let progressPath = null;
 // A replay to watch, and the game asked back after one, until the game takes them.
@@ -94,6 +96,7 @@ const kPage = {
     return asked;
   },
   watchStarted: () => replayView.started(),
+  watchPaused: (paused) => replayView.paused(paused),
   watchRefused: (reason) => replayView.refused(reason),
   watchEnded: (stopped, homeRuns, score) => replayView.ended(stopped, homeRuns, score),
 };
@@ -106,7 +109,7 @@ function commandLine() {
 
 // Starts the game once its files are in. `view` shows how that goes: progress(loaded, total) in
 // bytes, preparing(), ready(), notice(line), ended(), aborted(what) when the game stops on a
-// fault, downloadFailed(message) when its files cannot be had.
+// fault, downloadFailed(error) when its files cannot be had (loader.js's error).
 export function startGame(view) {
   pageView = view;
   gameFiles(view.progress).then(([script, wasm, data]) => {
@@ -121,11 +124,12 @@ export function startGame(view) {
       page: kPage,
     };
     runScript(script);
-  }, (error) => view.downloadFailed(error.message));
+  }, (error) => view.downloadFailed(error));
 }
 
 // `view` hears of the game's replays: replaysKept() after the game kept one, and started(),
-// refused(reason) and ended(stopped, homeRuns, score) for one being watched.
+// paused(paused) as the viewer pauses and resumes, refused(reason) and ended(stopped, homeRuns,
+// score) for one being watched.
 export function showReplaysIn(view) {
   replayView = view;
 }
@@ -150,14 +154,20 @@ export function pressRightButton() {
 }
 
 // The sound's volume: percent 0 to 100, and muted, which silences at once and keeps the percent.
-// Nothing before the game listens.
+// Before the game listens it is the volume kept, which the game starts with.
 export function setSoundVolume(percent, muted) {
-  if (volumeSet) volumeSet(percent, muted);
+  if (volumeSet) {
+    volumeSet(percent, muted);
+  } else {
+    storage.keepVolume({percent: Math.max(0, Math.min(kLoudest, Math.round(percent))),
+                        muted: Boolean(muted)});
+  }
 }
 
-// {percent, muted}, or null before the game listens.
+// {percent, muted}: the game's, or before the game listens the volume kept.
 export function soundVolume() {
-  return volumeGet ? volumeGet() : null;
+  if (volumeGet) return volumeGet();
+  return storage.keptVolume() || {percent: kLoudest, muted: false};
 }
 
 // The path of the stored file holding the player's progress, or null before the game names it.

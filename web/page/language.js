@@ -1,25 +1,19 @@
 // The page's language, 日本語 or English, and the game's with it: the game asks for it frame by
-// frame (game.js). ?lang=ja|en in the address decides for that visit; otherwise the player's
-// last choice, kept in this browser; on a first visit, the browser's preferred language
-// (Japanese for ja, English for anything else). The page's root element carries it too, for
-// its styles and the browser's reading of the page.
+// frame (game.js). The rule is language_rule.js's: ?lang=ja|en in the address, then the
+// player's last choice on the switch, kept in this browser, then the browser's preferred
+// languages. The page's root element carries it too, for its styles and the browser's reading
+// of the page, and the page's title, description and app manifest follow it.
+import {chooseLanguage} from './language_rule.js';
 import {kLanguageKey, keepText, readText} from './storage.js';
-import {textIn} from './texts.js';
-
-const kLanguages = ['ja', 'en'];
-
-function known(value) {
-  return kLanguages.includes(value) ? value : null;
-}
+import {kManifests, textIn} from './texts.js';
 
 function preferred() {
-  const list = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                 : [navigator.language || ''];
-  return /^ja(-|$)/i.test(list[0]) ? 'ja' : 'en';
+  if (navigator.languages && navigator.languages.length) return navigator.languages;
+  return navigator.language ? [navigator.language] : [];
 }
 
-let current = known(new URLSearchParams(window.location.search).get('lang')) ||
-    known(readText(kLanguageKey)) || preferred();
+let current = chooseLanguage({asked: new URLSearchParams(window.location.search).get('lang'),
+                              kept: readText(kLanguageKey), preferred: preferred()});
 const listeners = [];
 
 export function language() {
@@ -37,7 +31,7 @@ export function onLanguageChange(listener) {
 }
 
 // The elements of index.html that name a text: data-text for what they show, data-label for
-// what they are called (aria-label).
+// what they are called (aria-label), data-content for a meta element's content.
 function show() {
   document.documentElement.lang = current;
   for (const element of document.querySelectorAll('[data-text]')) {
@@ -46,6 +40,10 @@ function show() {
   for (const element of document.querySelectorAll('[data-label]')) {
     element.setAttribute('aria-label', text(element.dataset.label));
   }
+  for (const element of document.querySelectorAll('[data-content]')) {
+    element.setAttribute('content', text(element.dataset.content));
+  }
+  document.querySelector('link[rel="manifest"]').setAttribute('href', kManifests[current]);
   for (const section of document.querySelectorAll('section[lang]')) {
     section.hidden = section.lang !== current;
   }

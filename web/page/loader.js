@@ -12,6 +12,17 @@
 const kFiles = Array.from(document.querySelectorAll('link[rel="preload"][as="fetch"]'),
                           (link) => link.getAttribute('href'));
 
+// Why the game's files cannot be had, for page.js to say in the page's words (texts.js): `key`
+// names the text and `values` fills it in. A failure the browser itself reports (no network)
+// comes as the browser's own error instead.
+export class GameFilesError extends Error {
+  constructor(key, values = {}) {
+    super(key);
+    this.key = key;
+    this.values = values;
+  }
+}
+
 const loaded = kFiles.map(() => 0);
 const totals = kFiles.map(() => null);
 // Told of the bytes so far as they arrive (gameFiles).
@@ -44,7 +55,9 @@ function unpacked(bytes) {
 async function download(index) {
   const response = await fetch(kFiles[index]);
   if (!response.ok) {
-    throw new Error(response.status + ' ' + response.statusText + ': ' + response.url);
+    throw new GameFilesError('serverAnswered', {status: (response.status + ' ' +
+                                                         response.statusText).trim(),
+                                                file: response.url});
   }
   // A Content-Length counts the bytes on the wire; where the server compressed them on the way,
   // the page is handed more than that, so there is no total to show.
@@ -73,10 +86,7 @@ if (files) files.catch(() => {});
 // The script's, the wasm's and the data's bytes, once all three are in; `onProgress(loaded,
 // total)` is told of the bytes as they arrive, from now on.
 export function gameFiles(onProgress) {
-  if (!files) {
-    return Promise.reject(new Error('this browser cannot unpack them; it needs Chrome 80, ' +
-                                    'Firefox 113, Safari 16.4 or later'));
-  }
+  if (!files) return Promise.reject(new GameFilesError('cannotUnpack'));
   progress = onProgress;
   showProgress();
   return files;

@@ -1,8 +1,7 @@
 // The offline copy of the site, kept by sw.js (web/service_worker.js): registered once the game
 // is ready to show its title, so that the copy's downloads do not slow the first visit; a new
 // version waiting takes over before the game starts, never during a derby.
-import {notice} from './changes.js';
-import {text} from './language.js';
+import {saying} from './changes.js';
 
 // What the copy has done, for the browser tests and the benchmarks (page.js hands it to them).
 export const site = {offline: false, updateReady: false};
@@ -17,7 +16,7 @@ let registering = false;
 function updateReady() {
   if (site.updateReady) return;
   site.updateReady = true;
-  notice(text('updateReady'));
+  saying('updateReady');
 }
 
 function watch(registration) {
@@ -32,7 +31,7 @@ function watch(registration) {
   });
   workers.ready.then(() => {
     site.offline = true;
-    if (!workers.controller) notice(text('keptOffline'));
+    if (!workers.controller) saying('keptOffline');
   });
 }
 
@@ -64,6 +63,6 @@ export function keepOffline() {
   if (!workersAllowed || registering) return;
   registering = true;
   navigator.serviceWorker.register(kSiteWorker).then(watch, (error) => {
-    notice(text('notKeptOffline', {reason: error.message}));
+    saying('notKeptOffline', {reason: error.message});
   });
 }

@@ -1,13 +1,14 @@
 // The page around the game: the loading line, notices, the end of a run, full screen, the
-// download and load of the progress file the game keeps in this browser's storage, the
-// instructions for the hand in use, and starting the game once the offline copy allows.
-import {notice} from './changes.js';
-import {gameSeen, pressRightButton, progressFile, setSoundVolume, soundVolume, startGame} from
-    './game.js';
-import {text} from './language.js';
+// progress file the game keeps in this browser's storage saved to a file and loaded from one,
+// the instructions for the hand in use, and starting the game once the offline copy allows.
+import {notice, saying} from './changes.js';
+import {gameSeen, pressRightButton, progressFile, soundVolume, startGame} from './game.js';
+import {onLanguageChange, text} from './language.js';
+import {GameFilesError} from './loader.js';
 import {keepOffline, site, startWhenCurrent} from './offline.js';
 import {watching} from './replays.js';
 import {DamagedEntry, readFile, writeFile} from './storage.js';
+import {setVolume} from './volume.js';
 
 // A progress file is 200 bytes; anything near this size is some other file.
 const kLargestProgressFile = 64 * 1024;
@@ -20,12 +21,21 @@ const loadingBar = document.getElementById('loading-bar');
 
 // What the browser tests and the benchmarks read of the page; the page's own modules never do.
 window.bangarotta = {game: gameSeen, watch: watching, site,
-                     volume: {set: setSoundVolume, get: soundVolume}};
+                     volume: {set: setVolume, get: soundVolume}};
 
-function fail(line) {
+// What the loading line says, as a text of texts.js, so that it follows the language switch.
+let loadingLine = {key: 'loading', values: {}};
+
+function sayLoading(key, values = {}) {
+  loadingLine = {key, values};
+  loadingText.textContent = text(key, values);
+}
+onLanguageChange(() => sayLoading(loadingLine.key, loadingLine.values));
+
+function fail(key, values) {
   loading.hidden = false;
   loadingBar.hidden = true;
-  loadingText.textContent = line;
+  sayLoading(key, values);
 }
 
 // Megabytes to one decimal, rounded down, so that the line never says more than has come.
@@ -33,27 +43,28 @@ function megabytes(bytes) {
   return Math.floor(bytes / kBytesPerMegabyte * 10) / 10;
 }
 
-// The game's files are fetched by loader.js, which says when the server answers with an error
-// or not at all: the page says so instead of showing a black box.
-function downloadFailed(message) {
-  fail(text('notDownloaded', {reason: message.replace(/^Uncaught (Error: )?/, '')}));
+// The game's files are fetched by loader.js, which says when the server answers with an error,
+// or not at all, or the browser cannot unpack them: the page says so instead of showing a black
+// box.
+function downloadFailed(error) {
+  if (error instanceof GameFilesError && error.key === 'cannotUnpack') {
+    fail('cannotUnpack');
+    return;
+  }
+  const reason = error instanceof GameFilesError ? () => text(error.key, error.values)
+                                                 : String((error && error.message) || error);
+  fail('notDownloaded', {reason});
 }
-
-window.addEventListener('error', (event) => {
-  const message = String(event.message || '');
-  if (/NetworkError|\.data|\.wasm|Not Found|: http/.test(message)) downloadFailed(message);
-});
 
 const gameView = {
   progress: (loaded, total) => {
     loadingBar.max = total;
     loadingBar.value = loaded;
-    loadingText.textContent = text('loadingBytes', {loaded: megabytes(loaded),
-                                                    total: megabytes(total)});
+    sayLoading('loadingBytes', {loaded: megabytes(loaded), total: megabytes(total)});
   },
   preparing: () => {
     loadingBar.removeAttribute('value');
-    loadingText.textContent = text('preparing');
+    sayLoading('preparing');
   },
   // The sounds and the font are ready and the title is about to show: only now does the
   // offline copy download the site, so as not to slow the first visit.
@@ -65,7 +76,7 @@ const gameView = {
   ended: () => {
     document.getElementById('ended').hidden = false;
   },
-  aborted: (what) => fail(text('notStarted', {what})),
+  aborted: (what) => fail('notStarted', {what}),
   downloadFailed,
 };
 
@@ -74,7 +85,7 @@ document.getElementById('again').addEventListener('click', () => window.location
 // The game names the stored file that holds the progress once it has started.
 function progressPath() {
   const path = progressFile();
-  if (path === null) notice(text('stillLoading'));
+  if (path === null) saying('stillLoading');
   return path;
 }
 
@@ -95,12 +106,15 @@ document.getElementById('download').addEventListener('click', () => {
   try {
     bytes = readFile(path);
   } catch (error) {
-    notice(error instanceof DamagedEntry ? text('progressDamaged')
-                                         : text('storageRefused', {reason: error.message}));
+    if (error instanceof DamagedEntry) {
+      saying('progressDamaged');
+    } else {
+      saying('storageRefused', {reason: error.message});
+    }
     return;
   }
   if (bytes === null) {
-    notice(text('noProgress'));
+    saying('noProgress');
     return;
   }
   download(bytes);
@@ -113,7 +127,7 @@ document.getElementById('load').addEventListener('change', (event) => {
   event.target.value = '';
   if (!file) return;
   if (file.size > kLargestProgressFile) {
-    notice(text('notProgress', {name: file.name, size: file.size}));
+    saying('notProgress', {name: file.name, size: file.size});
     return;
   }
   const path = progressPath();
@@ -122,7 +136,7 @@ document.getElementById('load').addEventListener('change', (event) => {
     try {
       writeFile(path, new Uint8Array(buffer));
     } catch (error) {
-      notice(text('loadRefused', {reason: error.message}));
+      saying('loadRefused', {reason: error.message});
       return;
     }
     window.location.reload();
@@ -154,7 +168,7 @@ function toggleFullScreen() {
       if (screen.orientation && screen.orientation.lock) {
         return screen.orientation.lock('landscape').catch(() => {});
       }
-    }, (error) => notice(text('fullScreenRefused', {reason: error.message})));
+    }, (error) => saying('fullScreenRefused', {reason: error.message}));
   }
 }
 

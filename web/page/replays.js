@@ -6,10 +6,11 @@
 // Watching hands the bytes to the game (game.js), which reads and checks them as the desktop
 // does, plays them on the progress inside the replay and touches none of the player's storage;
 // the page says a refusal in one line and offers the game back once a replay is over.
-import {betweenFrames, notice} from './changes.js';
+import {betweenFrames, saying} from './changes.js';
 import {askForGame, askToWatch, pressKey, showReplaysIn} from './game.js';
-import {onLanguageChange, text} from './language.js';
-import {fromBase64Url, kReplaysKey, keptReplays, toBase64Url} from './storage.js';
+import {language, onLanguageChange, text} from './language.js';
+import {kOpponentNames} from './opponents.js';
+import {fromBase64Url, kReplaysKey, keptReplays, replayNamed, toBase64Url} from './storage.js';
 
 const kExtension = '.replay';
 // The game refuses a larger file; one byte more is read, for it to say so.
@@ -17,14 +18,16 @@ const kLargestReplay = 1 << 20;
 // A link is offered, and read, only up to this length.
 const kLongestLink = 32 * 1024;
 const kLinkKey = 'replay=';
-// The viewer's keys, as the page's buttons press them: a touch screen has no keyboard.
+// The viewer's keys, as the page's buttons press them: a touch screen has no keyboard. The pause
+// button says what it does next: Pause, or Resume while paused.
 const kWatchKeys = [['watchSlower', 'slower', 'ArrowLeft'], ['watchPause', 'pause', 'Space'],
                     ['watchFaster', 'faster', 'ArrowRight'], ['watchStop', 'stop', 'Escape']];
+const kPauseKey = 1;
 
 // The watcher as the game and the page leave it, for the browser tests too (page.js hands it to
-// them): state is idle, asked, watching, ended, refused or playing; result, once a replay is
-// over, {stopped, homeRuns, score}.
-export const watching = {state: 'idle', result: null};
+// them): state is idle, asked, watching, ended, refused or playing; paused, while watching;
+// result, once a replay is over, {stopped, homeRuns, score}.
+export const watching = {state: 'idle', paused: false, result: null};
 
 // The page's own address with the replay in it.
 function linkTo(bytes) {
@@ -70,9 +73,11 @@ function showWatch() {
   watchText.textContent = text('watching');
   playButton.textContent = backButton.textContent = text('backToGame');
   keyButtons.forEach((key, index) => { key.textContent = text(kWatchKeys[index][0]); });
+  if (watching.paused) keyButtons[kPauseKey].textContent = text('watchResume');
   if (watching.result) {
     const {stopped, homeRuns, score} = watching.result;
-    endLine.textContent = text(stopped ? 'watchStopped' : 'watchEnded', {homeRuns, score});
+    endLine.textContent = text(stopped ? 'watchStopped' : 'watchEnded',
+                               {homeRuns: text('homeRuns', {count: homeRuns}), score});
   }
 }
 
@@ -82,10 +87,11 @@ function forgetLink() {
   }
 }
 
+// `reason`: the game's, or the page's own as a function that says it in the page's language.
 function refused(reason) {
   watching.state = 'refused';
   forgetLink();
-  notice(text('watchRefused', {reason}), 'replay-refused');
+  saying('watchRefused', {reason}, 'replay-refused');
 }
 
 // The viewer's keys go to the game.
@@ -112,12 +118,12 @@ function watchLink() {
   const hash = window.location.hash;
   if (!hash.startsWith('#' + kLinkKey)) return;
   if (hash.length > kLongestLink) {
-    refused(text('linkTooLong'));
+    refused(() => text('linkTooLong'));
     return;
   }
   const bytes = fromBase64Url(hash.slice(1 + kLinkKey.length));
   if (!bytes) {
-    refused(text('linkDamaged'));
+    refused(() => text('linkDamaged'));
     return;
   }
   watchBytes(bytes);
@@ -129,7 +135,7 @@ function loadFile(event) {
   if (!file) return;
   forgetLink();
   file.slice(0, kLargestReplay + 1).arrayBuffer().then(
-      (buffer) => watchBytes(new Uint8Array(buffer)), () => refused(text('fileUnreadable')));
+      (buffer) => watchBytes(new Uint8Array(buffer)), () => refused(() => text('fileUnreadable')));
 }
 
 // --- The list ------------------------------------------------------------------------------
@@ -174,6 +180,27 @@ function shareLink(replay) {
   return link;
 }
 
+// When the derby was kept, as the page's language writes a date and time.
+function when(date) {
+  const options = {year: 'numeric', month: language() === 'en' ? 'short' : 'numeric',
+                   day: 'numeric', hour: '2-digit', minute: '2-digit', hourCycle: 'h23'};
+  return new Intl.DateTimeFormat(language(), options).format(date);
+}
+
+// A kept derby as the player knows it: when, against whom, its home runs and its score; a name
+// the game does not give is shown as it stands.
+function described(replay) {
+  const derby = replayNamed(replay.name);
+  if (!derby) return replay.name;
+  const opponent = kOpponentNames[derby.opponent - 1] ||
+                   text('opponentNumbered', {number: derby.opponent});
+  let line = text('replayEntry', {when: when(derby.kept), opponent,
+                                  homeRuns: text('homeRuns', {count: derby.homeRuns}),
+                                  score: derby.score});
+  if (derby.board) line += ' ' + text('replayOnBoard', {board: derby.board});
+  return line;
+}
+
 function show() {
   const box = document.getElementById('replays');
   links.forEach((url) => URL.revokeObjectURL(url));
@@ -194,7 +221,7 @@ function show() {
     const item = document.createElement('li');
     const name = document.createElement('span');
     name.className = 'replay-name';
-    name.textContent = replay.name + (replay.best ? ' (' + text('replayBest') + ')' : '');
+    name.textContent = described(replay) + (replay.best ? ' (' + text('replayBest') + ')' : '');
     const watchButton = button(text('replayWatch'), 'replay-watch');
     watchButton.addEventListener('click', () => {
       forgetLink();
@@ -228,13 +255,20 @@ showReplaysIn({
   replaysKept: () => betweenFrames(show),
   started: () => {
     watching.state = 'watching';
+    watching.paused = false;
     watching.result = null;
     document.getElementById('ended').hidden = true;
     showWatch();
   },
+  // Said from inside a frame: the button's new word is shown between frames.
+  paused: (paused) => {
+    watching.paused = paused;
+    betweenFrames(showWatch);
+  },
   refused,
   ended: (stopped, homeRuns, score) => {
     watching.state = 'ended';
+    watching.paused = false;
     watching.result = {stopped, homeRuns, score};
     showWatch();
     playButton.focus({preventScroll: true});

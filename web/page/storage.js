@@ -1,7 +1,8 @@
 // What the page keeps in this browser's storage (localStorage), and in what form: the game's
 // save files under their paths, in the desktop's exact bytes as base64; the list of kept
-// replays; the chosen language; the sound's volume. The game's platform keeps its files through here (game.js), so
-// that each key and each format is written once, for the game and the page alike.
+// replays; the chosen language; the sound's volume. The game's platform keeps its files through
+// here (game.js), so that each key and each format is written once, for the game and the page
+// alike.
 
 const kPrefix = 'bangarotta/';
 export const kLanguageKey = kPrefix + 'language';
@@ -92,6 +93,22 @@ function stored(key) {
   } catch {
     return [];
   }
+}
+
+// What a kept replay's name says: 2026-12-17_09-42-00_vs01_3hr_441_best is a derby against the
+// first opponent, kept at 09:42:00 on 17 December 2026 (the browser's time), with 3 home runs
+// and a score of 441, a best score; a board derby's name has its board (daily/2027-01-03 as
+// daily-2027-01-03) before the opponent. {kept (a Date), board (or null), opponent (counted
+// from 1), homeRuns, score}, or null for a name the game does not give.
+const kReplayName =
+    /^(\d{4})-(\d\d)-(\d\d)_(\d\d)-(\d\d)-(\d\d)_(?:([0-9A-Za-z-]+)_)?vs(\d\d)_(\d+)hr_(\d+)(?:_best)?$/;
+
+export function replayNamed(name) {
+  const parts = kReplayName.exec(name);
+  if (!parts) return null;
+  const [year, month, day, hour, minute, second] = parts.slice(1, 7).map(Number);
+  return {kept: new Date(year, month - 1, day, hour, minute, second), board: parts[7] || null,
+          opponent: Number(parts[8]), homeRuns: Number(parts[9]), score: Number(parts[10])};
 }
 
 // The replays kept, newest first, as {name, best, bytes}; an entry that is not a replay the

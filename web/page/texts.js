@@ -1,11 +1,19 @@
 // Every text the page shows, in both languages side by side, as the game keeps its own
-// (src/texts.cpp): index.html names its elements' texts here (data-text, data-label), and the
-// page's modules say theirs by key. {name} stands for a value filled in where the text is said.
-// A row marked `both` is shown in the two languages at once, "日本語 / English", whichever is
-// chosen. The instructions under the picture are the page's document, one section per language,
-// in index.html.
+// (src/texts.cpp): index.html names its elements' texts here (data-text, data-label,
+// data-content), and the page's modules say theirs by key. {name} stands for a value filled in
+// where the text is said; a number is filled in as its language writes it (12,345 in English),
+// and a function by what it says then.
+// A row whose English depends on a count gives its English as {one, other}, chosen by the
+// value `count`. The instructions under the picture are the page's document, one section per
+// language, in index.html. The words are the glossary's in docs/languages.md.
 
 export const kTexts = {
+  // The page's name, its description for search engines and the app's manifests, and what the
+  // picture is called.
+  gameName: {ja: 'バンガロッタ', en: 'Bangarotta'},
+  description: {ja: 'ホームランダービー: 12人の投手を相手に打つ野球のバッティングゲーム',
+                en: 'A home-run derby: a baseball batting game against twelve pitchers.'},
+
   // The loading line over the picture, and what it says when the game cannot start.
   loading: {ja: '読み込み中…', en: 'Loading…'},
   loadingBytes: {ja: '読み込み中… {loaded} / {total} MB', en: 'Loading… {loaded} / {total} MB'},
@@ -15,25 +23,40 @@ export const kTexts = {
   notDownloaded: {ja: 'ゲームのデータを読み込めませんでした ({reason})。ページを再読み込みしてください。',
                   en: 'The game\'s data could not be downloaded ({reason}). ' +
                       'Reload the page to try again.'},
+  // Why a file of the game's did not come, in notDownloaded; {status} is the server's own.
+  serverAnswered: {ja: '{file} にサーバーが {status} と答えました',
+                   en: 'the server answered {status} for {file}'},
+  cannotUnpack: {ja: 'このブラウザではゲームのファイルを展開できません。Chrome 80、Firefox 113、' +
+                     'Safari 16.4 以降で開いてください。',
+                 en: 'This browser cannot unpack the game\'s files: it needs Chrome 80, ' +
+                     'Firefox 113, Safari 16.4 or later.'},
 
   // The end of a run, over the picture.
   ended: {ja: 'ゲームは終了しました。', en: 'The game has ended.'},
   again: {ja: 'もう一度遊ぶ', en: 'Play again'},
 
-  // The page's own controls.
-  languageSwitch: {ja: '言語', en: 'Language', both: true},
-  turnHint: {ja: '横向きにすると大きな画面で遊べます', en: 'Turn the phone sideways for a bigger picture.',
-             both: true},
-  rightButton: {ja: '右ボタン: 戻る・飛ばす・諦める', en: 'Right button: back, skip, give up', both: true},
-  rightInBox: {ja: '右', en: 'R', both: true},
-  rightInBoxName: {ja: '右ボタン', en: 'Right button', both: true},
+  // The page's own controls. The switch's two buttons are each in their own language, in
+  // index.html, so that a player who reads neither the page's language finds theirs.
+  languageSwitch: {ja: '言語', en: 'Language'},
+  turnHint: {ja: '横向きにすると大きな画面で遊べます', en: 'Turn the phone sideways for a bigger picture.'},
+  rightButton: {ja: '右ボタン: 戻る・飛ばす・諦める', en: 'Right button: back, skip, give up'},
+  rightInBox: {ja: '右', en: 'R'},
+  rightInBoxName: {ja: '右ボタン', en: 'Right button'},
   fullScreen: {ja: '全画面', en: 'Full screen'},
   fullScreenRefused: {ja: '全画面にできません: {reason}', en: 'Full screen refused: {reason}'},
 
-  // The progress file, downloaded and loaded.
-  download: {ja: '進行状況を保存', en: 'Download progress'},
-  load: {ja: '進行状況を読み込む', en: 'Load progress'},
-  stillLoading: {ja: 'ゲームの準備中です', en: 'The game is still loading.', both: true},
+  // The sound's volume: − and + move it in steps of 10, Mute silences it and keeps the volume.
+  volume: {ja: '音量', en: 'Volume'},
+  volumeDown: {ja: '音量を下げる', en: 'Volume down'},
+  volumeUp: {ja: '音量を上げる', en: 'Volume up'},
+  volumeMute: {ja: '消音', en: 'Mute'},
+  volumeLevel: {ja: '音量 {percent}', en: 'Volume {percent}'},
+  volumeMuted: {ja: '消音中', en: 'Muted'},
+
+  // The progress file, saved to a file and loaded from one.
+  download: {ja: '進行状況をファイルに保存', en: 'Save progress to a file'},
+  load: {ja: 'ファイルから進行状況を読み込む', en: 'Load progress from a file'},
+  stillLoading: {ja: 'ゲームの準備中です。', en: 'The game is still loading.'},
   storageRefused: {ja: 'このブラウザは保存を許可していません: {reason}',
                    en: 'This browser does not allow storage: {reason}'},
   noProgress: {ja: 'まだ進行状況がありません。', en: 'No progress has been kept yet.'},
@@ -43,20 +66,24 @@ export const kTexts = {
   loadRefused: {ja: '読み込めませんでした: {reason}', en: 'The browser refused to keep it: {reason}'},
 
   // The offline copy of the site.
-  keptOffline: {ja: 'このブラウザに保存しました。次からはネットワークなしでも遊べます',
-                en: 'Saved in this browser: from now on the game also starts without the network.',
-                both: true},
-  notKeptOffline: {ja: 'オフライン用に保存できません',
-                   en: 'The game cannot be kept for offline play: {reason}', both: true},
-  updateReady: {ja: '新しい版の準備ができました。次に開いたときに切り替わります',
-                en: 'A new version is ready: it takes over the next time the game starts.',
-                both: true},
+  keptOffline: {ja: 'このブラウザに保存しました。次からはネットワークなしでも遊べます。',
+                en: 'Saved in this browser: from now on the game also starts without the network.'},
+  notKeptOffline: {ja: 'オフライン用に保存できません: {reason}',
+                   en: 'The game cannot be kept for offline play: {reason}'},
+  updateReady: {ja: '新しい版の準備ができました。次に開いたときに切り替わります。',
+                en: 'A new version is ready: it takes over the next time the game starts.'},
 
-  // The kept replays, and watching one.
+  // The kept replays, and watching one. A kept derby is listed by when it was kept, its
+  // opponent, its home runs and its score.
   replaysHeading: {ja: 'リプレイ', en: 'Replays'},
   noReplays: {ja: 'まだ試合のリプレイはありません。', en: 'No derby has been kept yet.'},
+  replayEntry: {ja: '{when}　{opponent} 戦　{homeRuns}、スコア {score}',
+                en: '{when}: against {opponent}, {homeRuns}, score {score}'},
+  opponentNumbered: {ja: '相手 {number}', en: 'opponent {number}'},
+  replayOnBoard: {ja: '(ボード {board})', en: '(board {board})'},
+  homeRuns: {ja: 'ホームラン {count} 本', en: {one: '{count} home run', other: '{count} home runs'}},
   replayDownload: {ja: 'ダウンロード', en: 'Download'},
-  replayBest: {ja: 'ベストスコア', en: 'best score'},
+  replayBest: {ja: 'ハイスコア', en: 'best score'},
   replayWatch: {ja: '見る', en: 'Watch'},
   replayLink: {ja: '共有リンク', en: 'Share link'},
   replayLinkHint: {ja: 'このリンクを開くと、同じ試合がリプレイで見られます',
@@ -65,39 +92,55 @@ export const kTexts = {
   replayLoad: {ja: 'リプレイファイルを読み込む', en: 'Load a replay file'},
   watching: {ja: 'リプレイを再生中: スペースで一時停止、← → で速さ、Esc で終了。',
              en: 'Watching a replay: Space pauses, Left and Right change the speed, Escape stops.'},
-  watchEnded: {ja: 'リプレイが終わりました: ホームラン {homeRuns} 本、スコア {score}。',
-               en: 'The replay has ended: {homeRuns} home runs, score {score}.'},
-  watchStopped: {ja: 'リプレイを止めました: ホームラン {homeRuns} 本、スコア {score}。',
-                 en: 'The replay was stopped: {homeRuns} home runs, score {score}.'},
+  watchEnded: {ja: 'リプレイが終わりました: {homeRuns}、スコア {score}。',
+               en: 'The replay has ended: {homeRuns}, score {score}.'},
+  watchStopped: {ja: 'リプレイを止めました: {homeRuns}、スコア {score}。',
+                 en: 'The replay was stopped: {homeRuns}, score {score}.'},
   watchRefused: {ja: 'このリプレイは再生できません: {reason}', en: 'This replay cannot be played: {reason}'},
   linkTooLong: {ja: 'リンクが 32 kB を超えています', en: 'the link is longer than 32 kB'},
   linkDamaged: {ja: 'リンクが壊れています', en: 'the link is damaged'},
   fileUnreadable: {ja: 'ファイルを読めません', en: 'the file cannot be read'},
   backToGame: {ja: 'ゲームに戻る', en: 'Back to the game'},
   watchSlower: {ja: '遅く', en: 'Slower'},
-  watchPause: {ja: '一時停止 / 再開', en: 'Pause / go on'},
+  watchPause: {ja: '一時停止', en: 'Pause'},
+  watchResume: {ja: '再開', en: 'Resume'},
   watchFaster: {ja: '速く', en: 'Faster'},
   watchStop: {ja: '止める', en: 'Stop'},
 };
 
+// The web app's manifest in each language (web/fill_page_texts.mjs writes them from
+// manifest.json and the rows above); the page links the one of its language.
+export const kManifests = {ja: 'manifest.json', en: 'manifest-en.json'};
+
 const kBothSeparator = ' / ';
 
-function filled(line, values) {
-  // A function, so that a value is put in as it stands: a '$' in a file's name is not a pattern.
-  return line.replace(/\{(\w+)\}/g,
-                      (whole, name) => (name in values ? String(values[name]) : whole));
+// A value as the line's language writes it. A function is a text of its own, said when the line
+// is: a notice said again in another language says its reason in that language too.
+function written(value, language) {
+  if (typeof value === 'function') return value();
+  return typeof value === 'number' && language === 'en' ? value.toLocaleString('en') : String(value);
 }
 
-// The text `key` in both languages at once: a `both` row's, and what the page shows before its
-// scripts know the language (web/fill_page_texts.mjs).
-export function bothLanguages(key) {
+function filled(line, values, language) {
+  // A function, so that a value is put in as it stands: a '$' in a file's name is not a pattern.
+  return line.replace(/\{(\w+)\}/g,
+                      (whole, name) => (name in values ? written(values[name], language) : whole));
+}
+
+function lineIn(language, key, values) {
   const row = kTexts[key];
-  return row.ja + kBothSeparator + row.en;
+  const line = language === 'en' ? row.en : row.ja;
+  if (typeof line === 'string') return line;
+  return values.count === 1 ? line.one : line.other;
+}
+
+// The text `key` in both languages at once: what the page shows before its scripts know the
+// language (web/fill_page_texts.mjs).
+export function bothLanguages(key) {
+  return lineIn('ja', key, {}) + kBothSeparator + lineIn('en', key, {});
 }
 
 // The text `key` in `language` ('ja' or 'en'), with its {name}s filled in from `values`.
 export function textIn(language, key, values = {}) {
-  const row = kTexts[key];
-  if (row.both) return filled(bothLanguages(key), values);
-  return filled(language === 'en' ? row.en : row.ja, values);
+  return filled(lineIn(language, key, values), values, language);
 }

@@ -84,7 +84,7 @@ await runTest('derby', async (session, site) => {
 
   // Swing at the first pitches: the left button held starts a new swing as soon as one ends;
   // it is let go now and then, as a player would. Then the right button, which skips the rest
-  // once the norma is met and gives up once it can no longer be, ends the derby; a left press
+  // once the quota is met and gives up once it can no longer be, ends the derby; a left press
   // would close the result panel as soon as it came up.
   const started = Date.now();
   let swings = 0;

@@ -183,6 +183,17 @@ await runTest('faults', async (session, site) => {
   await screenshot(noPackage.page, site, 'no_data');
   await noPackage.page.close();
 
+  // A browser too old to unpack the game's files is told which it needs, in the page's words.
+  const old = await startGame(session, {prepare: () => { delete window.DecompressionStream; }});
+  await old.page.waitForFunction(
+      () => /cannot unpack/.test(document.getElementById('loading-text').textContent),
+      {timeout: 20000}).catch(() => {});
+  const oldLine = await old.page.$eval('#loading-text', (e) => e.textContent);
+  check(oldLine === 'This browser cannot unpack the game\'s files: it needs Chrome 80, ' +
+                    'Firefox 113, Safari 16.4 or later.',
+        'a browser without DecompressionStream is told which it needs: ' + oldLine);
+  await old.page.close();
+
   const silent = await startGame(session, {
     prepare: () => {
       delete window.AudioContext;

@@ -125,6 +125,12 @@ await runTest('offline', async (session, site) => {
     await waitForFrames(page, 60);
     check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
           'with the server stopped, the kept copy serves the page and the game runs on it');
+    const names = [];
+    for (const file of ['manifest.json', 'manifest-en.json']) {
+      names.push(JSON.parse(await pageText(page, file)).name);
+    }
+    check(names.join() === 'バンガロッタ,Bangarotta',
+          'the kept copy holds the app\'s manifest in each language: ' + names.join(', '));
     check(log.errors.length === 0, 'offline, nothing fails to load' +
           (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
     await page.close();

@@ -1,6 +1,7 @@
-// The page on a phone held upright and sideways, and on wide desktop windows: the picture and
-// every button on screen, nothing scrolling sideways, buttons a finger can hit, the instructions
-// for the hand in use, and a double tap or a drag on the picture leaving the page as it was.
+// The page on a phone held upright and sideways, and on wide desktop windows, in Japanese and in
+// English: the picture and every button on screen, nothing scrolling sideways, buttons a finger
+// can hit, the instructions for the hand in use, and a double tap or a drag on the picture
+// leaving the page as it was.
 import path from 'node:path';
 import {check, gameUrl, newPage, runTest, screenshotDir, waitForFrames} from './browser.mjs';
 import {doubleTapAndDrag, emulateDesktop, emulatePhone, fingers, kPhoneSideways, kPhoneUpright,
@@ -59,19 +60,19 @@ async function doubleTapAndDragLeaveThePage(page, name) {
 }
 
 await runTest('phone_layout', async (session, site) => {
-  for (const layout of kLayouts) {
+  for (const [layout, language] of kLayouts.flatMap((l) => [[l, 'ja'], [l, 'en']])) {
     const {page, log} = await newPage(session);
     if (layout.phone) {
       await emulatePhone(page, layout.size);
     } else {
       await emulateDesktop(page, layout.size);
     }
-    await page.goto(gameUrl(session, '?seed=3'));
+    await page.goto(gameUrl(session, '?seed=3&lang=' + language));
     await waitForFrames(page, 20);
-    await page.screenshot({path: path.join(screenshotDir(site), 'layout_' + layout.name + '.png')});
+    const name = layout.name + '_' + language;
+    await page.screenshot({path: path.join(screenshotDir(site), 'layout_' + name + '.png')});
     const m = await measure(page);
     const v = m.viewport;
-    const name = layout.name;
     check(m.scrollWidth <= v.width, `${name}: nothing scrolls sideways (${m.scrollWidth} px of ${v.width})`);
     check(onScreen(m.canvas, v), `${name}: the whole picture is on screen`);
     const offScreen = m.buttons.filter((b) => !onScreen(b, v)).map((b) => b.id);

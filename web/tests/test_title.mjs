@@ -144,7 +144,10 @@ await runTest('title', async (session, site) => {
   await page.goto(gameUrl(session, '?seed=7'));
   await waitForFrames(page, 30);
   await loadingFiguresRight(page, site);
-  check(await page.title() === 'バンガロッタ', 'the page is titled バンガロッタ');
+  const language = await page.evaluate(() => document.documentElement.lang);
+  const title = await page.title();
+  check(title === (language === 'en' ? 'Bangarotta' : 'バンガロッタ'),
+        `the page is titled in its language (${language}): ${title}`);
   check(await page.$eval('#loading', (e) => e.hidden), 'the loading line is gone once the game runs');
 
   const whole = await readPixels(page, 0, 0, 640, 480);

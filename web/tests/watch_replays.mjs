@@ -3,9 +3,10 @@
 // faster on Right, and ends with the home runs and score the native replay runner gives, while
 // the player's storage stays as it was; the game then comes back on the player's own progress.
 // A kept replay's Watch plays it; the page's Slower, Faster and Pause buttons, which a touch
-// screen has in place of keys, act as the keys do, and Escape or Stop stops it. Replays the game refuses (a byte changed,
-// cut short, a link that is not base64url, a start changed by hand to values the game never
-// writes) are said in one line, and the game still plays.
+// screen has in place of keys, act as the keys do (the pause button saying Resume while paused,
+// by whichever it was paused), and Escape or Stop stops it. Replays the game refuses (a byte
+// changed, cut short, a link that is not base64url, a start changed by hand to values the game
+// never writes) are said in one line, and the game still plays.
 //
 // usage: node watch_replays.mjs SITE_DIR ENGINE DERBY_TAPE NATIVE_REPLAY GAME_DIR WORK_DIR
 //                               CRAFTED_REPLAYS
@@ -94,6 +95,17 @@ async function clickWatchKey(page, name, times = 1) {
   }
 }
 
+// The page's pause button says `word`, as it does once the game has told the page.
+async function pauseButtonSays(page, word) {
+  return page.waitForFunction((w) => document.querySelector('#watching .watch-pause').textContent === w,
+                              {timeout: 5000, polling: 50}, word).then(() => true, () => false);
+}
+
+// How the page says a derby's home runs and score in English.
+function ending(homeRuns, score) {
+  return `${homeRuns} home run${homeRuns === 1 ? '' : 's'}, score ${score.toLocaleString('en')}`;
+}
+
 // The played game runs on: frames go on and it stands on its title.
 async function gamePlays(page) {
   await waitForFrames(page, 10);
@@ -117,9 +129,9 @@ await runTest('watch_replays', async (session, site) => {
   const replay = fs.readFileSync(replayFile);
   const native = run(nativeReplay, ['--game', path.join(workDir, 'tape', 'game'), '--replay',
                                     replayFile]);
-  const ending = /home runs (\d+), score (\d+)/.exec(native);
-  check(ending !== null, 'the native runner says how the derby ended: ' + native.trim());
-  const [homeRuns, score] = [Number(ending[1]), Number(ending[2])];
+  const nativeEnding = /home runs (\d+), score (\d+)/.exec(native);
+  check(nativeEnding !== null, 'the native runner says how the derby ended: ' + native.trim());
+  const [homeRuns, score] = [Number(nativeEnding[1]), Number(nativeEnding[2])];
 
   const {page, log} = await newPage(session);
   await page.goto(gameUrl(session, '?lang=en'));
@@ -148,17 +160,19 @@ await runTest('watch_replays', async (session, site) => {
   const paused = await barWhite(page);
   check(pausedAt !== null && paused > playing,
         `Space pauses: no frame for a second, the line says so (${paused} white pixels)`);
+  check(await pauseButtonSays(page, 'Resume'), 'paused by Space, the page\'s button says Resume');
   await screenshot(page, site, 'replay_watched');
   await press(page, 'Space');
   await waitForFrames(page, 10);
+  check(await pauseButtonSays(page, 'Pause'), 'going on, it says Pause');
   for (let i = 0; i < 3; ++i) await press(page, 'ArrowRight');
   await waitForWatch(page, 'ended');
   const result = await page.evaluate(() => window.bangarotta.watch.result);
   check(!result.stopped && result.homeRuns === homeRuns && result.score === score,
         `the replay ends as the native runner says: ${JSON.stringify(result)}, ` +
-        `native ${homeRuns} home runs, score ${score}`);
+        `native ${ending(homeRuns, score)}`);
   const endLine = await page.$eval('#watch-end', (box) => box.hidden ? '' : box.textContent);
-  check(endLine.includes(`${homeRuns} home runs, score ${score}`) &&
+  check(endLine.includes(ending(homeRuns, score)) &&
         endLine.includes('Back to the game'), 'the page says how it ended and offers the game: ' +
         endLine);
   check(JSON.stringify(await storage(page)) === JSON.stringify(before),
@@ -194,9 +208,11 @@ await runTest('watch_replays', async (session, site) => {
         `Slower twice runs a quarter of the frames, Faster twice brings them back: ` +
         `${normalRate}, ${slowedRate}, ${againRate} frames a second`);
   await clickWatchKey(page, 'pause');
-  check(await framesStandStill(page) !== null, 'the page\'s Pause button pauses the replay');
+  check(await framesStandStill(page) !== null && await pauseButtonSays(page, 'Resume'),
+        'the page\'s Pause button pauses the replay, and then says Resume');
   await clickWatchKey(page, 'pause');
-  check(await frameRate(page) > 0, 'pressed again, it goes on');
+  check(await frameRate(page) > 0 && await pauseButtonSays(page, 'Pause'),
+        'pressed again, it goes on and says Pause');
   await press(page, 'Escape');
   await waitForWatch(page, 'ended');
   check((await page.evaluate(() => window.bangarotta.watch.result.stopped)) &&

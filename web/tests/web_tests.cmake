@@ -61,6 +61,9 @@ add_test(NAME web_replay_matches_native
 set_tests_properties(web_replay_matches_native PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 add_test(NAME web_serve_stays_in_the_site COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve_check.mjs)
+# The page's words and its language rule, read from its sources without a browser.
+add_test(NAME web_page_texts COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/page_texts_check.mjs)
+add_test(NAME web_language_rule COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/language_rule_check.mjs)
 add_test(NAME web_serve_cache_stays_bounded
          COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve_cache_check.mjs)
 

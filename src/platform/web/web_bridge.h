@@ -69,6 +69,7 @@ char* web_take_watch_request(int* count);
 // 1 once the page asks for the game back after a replay.
 int web_take_play_request();
 void web_watch_started();
+void web_watch_paused(int paused);
 void web_watch_refused(const char* reason);
 void web_watch_ended(int stopped, int home_runs, int score);
 // Keeps a replay among the page's newest; the browser's reason, to be freed, when it refuses.

@@ -35,6 +35,10 @@ void say_web_watch_started() {
     web_watch_started();
 }
 
+void say_web_watch_paused(bool paused) {
+    web_watch_paused(paused ? 1 : 0);
+}
+
 void say_web_watch_refused(const std::string& reason) {
     web_watch_refused(reason.c_str());
 }

@@ -21,5 +21,7 @@ bool take_web_play_request();
 // Tells the page that a replay is being watched, why one cannot be, and how one ended: stopped
 // by the viewer or played to its end, with the derby's home runs and score as it stood then.
 void say_web_watch_started();
+// Tells the page that the viewer paused the replay, or let it go on.
+void say_web_watch_paused(bool paused);
 void say_web_watch_refused(const std::string& reason);
 void say_web_watch_ended(bool stopped, int home_runs, int score);

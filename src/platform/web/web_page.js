@@ -50,6 +50,9 @@ var LibraryBangarottaPage = {
   web_watch_started__deps: ['$PAGE'],
   web_watch_started: function() { PAGE.page.watchStarted(); },
 
+  web_watch_paused__deps: ['$PAGE'],
+  web_watch_paused: function(paused) { PAGE.page.watchPaused(paused !== 0); },
+
   web_watch_refused__deps: ['$PAGE'],
   web_watch_refused: function(reason) { PAGE.page.watchRefused(UTF8ToString(reason)); },
 

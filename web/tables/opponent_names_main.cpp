@@ -1,0 +1,44 @@
+// The site's opponents.js: each opponent's name, for the page's list of kept replays, whose
+// names count the opponent (vs03) but do not name it. The names are the game's own, read by the
+// game's own table reader from the runtime folder's tables, so the page never reads a table
+// another way.
+//
+// usage: opponent_names GAME_DIR OUT_FILE
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game.h"
+#include "scoring/board_scoring.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: opponent_names GAME_DIR OUT_FILE\n");
+        return 2;
+    }
+    std::string error;
+    std::optional<ScoringTables> tables = load_scoring_tables(argv[1], error);
+    if (!tables) {
+        std::fprintf(stderr, "opponent_names: %s\n", error.c_str());
+        return 1;
+    }
+    const GameTables& read = tables->booted->tables;
+    nlohmann::json names = nlohmann::json::array();
+    for (int opponent = 0; opponent < kOpponents; ++opponent) {
+        const PitcherRecord& pitcher = read.pitchers[read.norma[opponent].pitcher];
+        names.push_back(std::string(pitcher.name.data()));
+    }
+    std::ofstream out(argv[2], std::ios::binary);
+    out << "// Written by web/tables/opponent_names_main.cpp from the game's tables: each "
+           "opponent's name,\n// in the order replays' names count them from 1 (vs01 is the "
+           "first).\nexport const kOpponentNames = "
+        << names.dump() << ";\n";
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "opponent_names: %s cannot be written\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
