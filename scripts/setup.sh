@@ -2,10 +2,12 @@
 # Usage: setup_and_build PACKAGE...   (extra packages on top of the ones every build needs)
 
 # dpkg-dev: dpkg-buildflags gives the build Debian's hardening flags (packaging/hardening.cmake).
-# The board server's: HTTP, JSON, SQLite, PostgreSQL's client, OpenSSL and ICU.
+# The board server's: HTTP, JSON, SQLite, PostgreSQL's client, OpenSSL and ICU; the game's board
+# client's: libcurl (on OpenSSL).
 build_packages=(g++ cmake make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libpng-dev
   libfontconfig-dev fonts-ipafont-gothic libgtest-dev libx11-dev dpkg-dev
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev libicu-dev)
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev libicu-dev
+  libcurl4-openssl-dev)
 
 install_missing() {
   local missing=()

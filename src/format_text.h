@@ -2,6 +2,9 @@
 
 #include <string>
 
+// grouped_number, which the platforms' own lines use too.
+#include "platform/language.h"
+
 // printf-style text, formatted into a string of at most 1023 characters. Screens draw with it and
 // the table and save readers word their console messages with it, so it belongs to neither.
 // gnu_printf: C99's formats (%zu) are checked on MinGW too, where libstdc++ has the C library
@@ -12,6 +15,3 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 #else
 std::string format_text(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 #endif
-
-// The number as English writes it, its thousands grouped: 1234567 is "1,234,567".
-std::string grouped_number(long long value);

@@ -42,6 +42,21 @@ constexpr std::array kTexts = {
     TextRow{Text::result_best, "ハイスコア", "Best"},
     // The points the player banks, the derby's score added.
     TextRow{Text::result_points, "ポイント", "Total"},
+    // A board derby's panel: the board in place of the best score and the points, which a board
+    // derby does not bank, and the place the board gives it once it answers.
+    TextRow{Text::result_board, "ボード", "Board"},
+    TextRow{Text::result_board_daily, "デイリー %s", "Daily %s"},
+    TextRow{Text::result_board_opponent, "相手 %d", "Opponent %d"},
+    TextRow{Text::result_rank, "順位", "Rank"},
+    TextRow{Text::result_rank_value, "%d位", "#%d"},
+    TextRow{Text::result_sending, "送信中…", "Sending..."},
+    TextRow{Text::result_not_sent, "送っていません", "Not sent"},
+    TextRow{Text::result_unreachable, "ボードに届きません", "Board unreachable"},
+    TextRow{Text::result_refused, "受け付けられません", "Not accepted"},
+    TextRow{Text::result_broken, "答えが読めません", "Answer unreadable"},
+    TextRow{Text::result_rank_behind, "前の試合のほうが上です", "Your earlier derby ranks higher"},
+    TextRow{Text::result_board_banks_nothing, "ボードの試合: ポイント・ハイスコアなし",
+            "Board derby: no points, no best score"},
     TextRow{Text::message_read_error, "read error\n", "read error\n"},
     TextRow{Text::message_unknown_state, "不明なfunc_state\n", "unknown func_state\n"},
     TextRow{Text::message_bad_pad_button, "CheckStatePadに渡した値が不正です\n",

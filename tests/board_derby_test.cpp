@@ -6,6 +6,7 @@
 #include "playtest/batter.h"
 #include "playtest/scratch_folder.h"
 #include "progress/save_files.h"
+#include "replay/derby_recorder.h"
 #include "replay/replay_file.h"
 #include "scoring/board_scoring.h"
 #include "test_support.h"
@@ -71,9 +72,53 @@ TEST(BoardDerby, EveryDerbyStartsFromTheBoardsRecordsAndThePlayersFilesStayAsThe
             << replay.name;
     }
     EXPECT_EQ(read(kept[0].bytes).score, first.score);
+    // Each was sent to the board as kept, as its result showed.
+    const std::vector<std::string>& sent = batter.platform().board_derbies_sent;
+    ASSERT_EQ(sent.size(), kept.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i], kept[i].bytes);
+    }
 
     EXPECT_EQ(file_bytes(save), saved);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / kKeyConfigPath));
+}
+
+// A board derby is kept and sent on the frame its result first shows; one cut short (Escape, the
+// window closed) is kept as every derby is, but never sent: a board scores only a result.
+TEST(BoardDerby, ADerbyIsSentAsItsResultShowsAndOneCutShortIsKeptUnsent) {
+    struct Case {
+        const char* name;
+        std::int32_t state;
+        bool ends;  // the game ends mid-derby
+        std::size_t sent;
+    };
+    const Case cases[] = {
+        {"result over the pitch view", kStateResultPitch, false, 1},
+        {"result over the field", kStateResultField, false, 1},
+        {"still pitching", kStatePitching, false, 0},
+        {"the game ended while pitching", kStatePitching, true, 0},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        Game& g = t.g();
+        g.board.on = true;
+        g.board.name = "opponent/8";
+        start_recording(g, take_derby_start(g), 5);
+        g.func_state = c.state;
+        if (c.ends) {
+            end_recording(g);
+        } else {
+            note_frame_end(g);
+        }
+        EXPECT_EQ(t.platform.kept_replays.size(), c.ends || c.sent > 0 ? 1u : 0u) << c.name;
+        ASSERT_EQ(t.platform.board_derbies_sent.size(), c.sent) << c.name;
+        if (c.sent > 0) {
+            EXPECT_EQ(t.platform.board_derbies_sent[0], t.platform.kept_replays[0].bytes) << c.name;
+        }
+        // Once kept, the panel's frames record nothing more.
+        note_frame_end(g);
+        EXPECT_EQ(t.platform.board_derbies_sent.size(), c.sent) << c.name;
+    }
 }
 
 // The daily derby is played from its day's seed, whichever machine plays it.

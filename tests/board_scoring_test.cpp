@@ -185,8 +185,14 @@ TEST_F(BoardScoring, ForgedOrForeignDerbiesAreRefusedEachWithItsReason) {
     std::string flipped = *cleared_;
     flipped[flipped.size() / 2] ^= 0x04;
     std::vector<ReplayInput> short_frames(frames.begin(), frames.end() - 200);
+    // The panel let go of and clicked, and the derby played on.
     std::vector<ReplayInput> longer_frames = frames;
-    longer_frames.insert(longer_frames.end(), 100, frames.back());
+    ReplayInput let_go = frames.back();
+    let_go.buttons = 0;
+    ReplayInput closing = let_go;
+    closing.buttons = kMouseLeft;
+    longer_frames.push_back(let_go);
+    longer_frames.insert(longer_frames.end(), 100, closing);
     std::vector<ReplayInput> no_click = frames;
     no_click.front().buttons = 0;
     const NormaRecord& second =
@@ -252,16 +258,19 @@ TEST_F(BoardScoring, ForgedOrForeignDerbiesAreRefusedEachWithItsReason) {
     }
 }
 
-// A derby whose window closed on its result panel has its result: it scores as if the panel had
-// been closed with a click.
+// A board derby is kept as its result panel shows, to be sent while the panel is up: it ends on
+// the frame that reached the result and scores that result, and one frame fewer has none.
 TEST_F(BoardScoring, ADerbyEndedOnItsResultPanelScoresItsResult) {
     ReplayFile replay = read(*cleared_);
-    std::vector<ReplayInput> frames = frames_of(replay);
-    frames.pop_back();
-    ScoringVerdict verdict = score(with_frames(replay, frames));
+    ScoringVerdict verdict = score(replay);
     ASSERT_FALSE(verdict.refusal) << refusal_code(*verdict.refusal) << ": " << verdict.detail;
     EXPECT_EQ(verdict.run->score, replay.score);
-    EXPECT_EQ(verdict.run->frames, replay.frames - 1);
+    EXPECT_EQ(verdict.run->frames, replay.frames);
+    std::vector<ReplayInput> frames = frames_of(replay);
+    frames.pop_back();
+    ScoringVerdict cut = score(with_frames(replay, frames));
+    ASSERT_TRUE(cut.refusal);
+    EXPECT_EQ(*cut.refusal, ScoringRefusal::no_result);
 }
 
 // The file's claim is never the score: a raised one is refused, and the figures are the run's.

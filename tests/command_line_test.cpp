@@ -125,6 +125,32 @@ TEST(CommandLine, RefusesWhatItCannotDoInOneLine) {
         {{"--volume", "101"}, "--volume needs a whole number from 0 to 100, not '101'"},
         {{"--volume", "-1"}, "--volume needs a whole number from 0 to 100, not '-1'"},
         {{"--volume=50%"}, "--volume needs a whole number from 0 to 100, not '50%'"},
+        {{"--board"}, "--board needs a value"},
+        {{"--board", "board.example.org", "--daily"},
+         "--board needs the board's address, beginning http:// or https://, not "
+         "'board.example.org'"},
+        {{"--board=ftp://example.org", "--daily"},
+         "--board needs the board's address, beginning http:// or https://, not "
+         "'ftp://example.org'"},
+        {{"--board", "http://127.0.0.1:8080"},
+         "--board needs --daily, --board-derby, --submit, --top, --show-key or --enter-key"},
+        {{"--submit", "a.replay"}, "--submit needs the board's address (--board URL)"},
+        {{"--top", "daily"}, "--top needs the board's address (--board URL)"},
+        {{"--show-key"}, "--show-key needs the board's address (--board URL)"},
+        {{"--daily", "--name", "Taro"}, "--name needs the board's address (--board URL)"},
+        {{"--board", "http://h", "--top", "13"},
+         "--top needs an opponent from 1 to 12, daily or daily/YYYY-MM-DD, not '13'"},
+        {{"--board", "http://h", "--top", "daily/2027-02-30"},
+         "--top needs an opponent from 1 to 12, daily or daily/YYYY-MM-DD, not 'daily/2027-02-30'"},
+        {{"--board", "http://h", "--top", "opponent/0"},
+         "--top needs an opponent from 1 to 12, daily or daily/YYYY-MM-DD, not 'opponent/0'"},
+        {{"--board", "http://h", "--daily", "--submit", "a.replay"},
+         "--daily and --submit cannot be used together"},
+        {{"--board", "http://h", "--top", "3", "--show-key"},
+         "--top and --show-key cannot be used together"},
+        {{"--board", "http://h", "--replay", "a.replay"},
+         "--board and --replay cannot be used together"},
+        {{"--name"}, "--name needs a value"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.error);
@@ -197,6 +223,45 @@ TEST(CommandLine, ABoardDerbyIsAskedForByItsOpponentOrItsDay) {
               CommandAction::help);
 }
 
+// A board is named by its address; its commands and the player's name go with it.
+TEST(CommandLine, TheBoardsAddressGoesWithItsDerbiesAndCommands) {
+    CommandLine daily = parse_command_line(
+        {"--board", "https://Board.Example.org/", "--daily", "--name", "タロウ 2"});
+    EXPECT_EQ(daily.action, CommandAction::play);
+    EXPECT_EQ(daily.board_address, "https://board.example.org");
+    EXPECT_EQ(daily.player_name, "タロウ 2");
+    ASSERT_TRUE(daily.board);
+    EXPECT_EQ(daily.board->kind, BoardKind::daily);
+
+    CommandLine submit =
+        parse_command_line({"--board=http://127.0.0.1:8080", "--submit", "replays/a b.replay"});
+    EXPECT_EQ(submit.action, CommandAction::play);
+    EXPECT_EQ(submit.submit_file, std::filesystem::path("replays/a b.replay"));
+    EXPECT_FALSE(submit.board);
+
+    struct Top {
+        const char* given;
+        BoardKind kind;
+        std::int32_t opponent;
+        std::optional<CivilDate> date;
+    };
+    const Top tops[] = {
+        {"8", BoardKind::opponent, 7, std::nullopt},
+        {"opponent/12", BoardKind::opponent, 11, std::nullopt},
+        {"daily", BoardKind::daily, 0, std::nullopt},
+        {"daily/2027-01-03", BoardKind::daily, 0, CivilDate{2027, 1, 3}},
+    };
+    for (const Top& c : tops) {
+        CommandLine line = parse_command_line({"--board", "http://h", "--top", c.given});
+        ASSERT_TRUE(line.top) << c.given;
+        EXPECT_EQ(line.top->kind, c.kind) << c.given;
+        EXPECT_EQ(line.top->opponent, c.opponent) << c.given;
+        EXPECT_EQ(line.top->date, c.date) << c.given;
+    }
+    EXPECT_TRUE(parse_command_line({"--board", "http://h", "--show-key"}).show_key);
+    EXPECT_TRUE(parse_command_line({"--board", "http://h", "--enter-key"}).enter_key);
+}
+
 TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
     EXPECT_EQ(parse_command_line({"--lang", "en", "--scale", "0"}).language, Language::english);
     EXPECT_EQ(parse_command_line({"--lang=ja", "--bogus"}).language, Language::japanese);
@@ -206,9 +271,11 @@ TEST(CommandLine, ARefusalKeepsTheLanguageAskedForBeforeIt) {
 TEST(CommandLine, UsageNamesEveryOptionInBothLanguages) {
     for (Language language : {Language::japanese, Language::english}) {
         std::string usage = usage_text(language);
-        for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--data DIR",
-                                   "--save-dir DIR", "--lang en|ja", "--volume N", "--replay FILE",
-                                   "--board-derby N", "--daily [DATE]", "--help", "--version"}) {
+        for (const char* option :
+             {"--fullscreen", "--windowed", "--scale N", "--data DIR", "--save-dir DIR",
+              "--lang en|ja", "--volume N", "--replay FILE", "--board-derby N", "--daily [DATE]",
+              "--board URL", "--name NAME", "--submit FILE", "--top N|daily", "--show-key",
+              "--enter-key", "board-keys.txt", "--help", "--version"}) {
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         }
     }

@@ -82,6 +82,63 @@ TEST_F(ResultFixture, AHandEditedPointsTotalNearTheLimitDoesNotWrap) {
     EXPECT_EQ(line, points_at(std::numeric_limits<std::int32_t>::max(), 300, 340, white, font));
 }
 
+// A board derby banks nothing: its panel names its board where the best score and the points
+// stood, and the rank once the board has given one.
+struct BoardPanelCase {
+    const char* name;
+    const char* board;
+    std::optional<BoardStanding> standing;
+    std::vector<std::string> lines;  // after the score, as (text, x, y, font) of the panel
+};
+
+TEST_F(ResultFixture, ABoardDerbysPanelNamesItsBoardAndItsRankInsteadOfPoints) {
+    int font_32 = g.assets.font_32;
+    int font_24 = g.assets.font_24;
+    const std::string no_points =
+        text_at("ボードの試合: ポイント・ハイスコアなし", 50, 424, white, font_24);
+    const std::string daily = text_at("デイリー 2027-01-03", 220, 288, white, font_32);
+    const std::string rank = text_at("順位", 50, 340, white, font);
+    const std::string board = text_at("ボード", 50, 280, white, font);
+    const BoardPanelCase cases[] = {
+        {"no board named", "daily/2027-01-03", std::nullopt, {board, daily, no_points}},
+        {"an opponent's board, sending",
+         "opponent/8",
+         BoardStanding{},
+         {board, text_at("相手 8", 220, 288, white, font_32), rank,
+          text_at("送信中…", 220, 348, white, font_32), no_points}},
+        {"placed",
+         "daily/2027-01-03",
+         BoardStanding{BoardSending::placed, 3, true},
+         {board, daily, rank, text_at("3位", 220, 340, white, font), no_points}},
+        {"placed with an earlier derby",
+         "daily/2027-01-03",
+         BoardStanding{BoardSending::placed, 12, false},
+         {board, daily, rank, text_at("12位", 220, 340, white, font),
+          text_at("前の試合のほうが上です", 220, 392, white, font_24), no_points}},
+        {"unreachable",
+         "daily/2027-01-03",
+         BoardStanding{BoardSending::unreachable},
+         {board, daily, rank, text_at("ボードに届きません", 220, 348, white, font_32), no_points}},
+        {"not sent",
+         "daily/2027-01-03",
+         BoardStanding{BoardSending::not_sent},
+         {board, daily, rank, text_at("送っていません", 220, 348, white, font_32), no_points}},
+    };
+    g.derby.score = 4321;
+    std::vector<std::string> score = points_at(4321, 300, 220, white, font);
+    for (const BoardPanelCase& c : cases) {
+        g.board.on = true;
+        g.board.name = c.board;
+        t.platform.standing = c.standing;
+        std::vector<std::string> drawn = draw_box();
+        // The panel, the norma, the home runs, the verdict, the score's label and its digits.
+        std::size_t before = 5 + score.size();
+        ASSERT_GE(drawn.size(), before) << c.name;
+        EXPECT_EQ(std::vector(drawn.begin() + 5, drawn.begin() + before), score) << c.name;
+        EXPECT_EQ(std::vector(drawn.begin() + before, drawn.end()), c.lines) << c.name;
+    }
+}
+
 // Each result view ends with the whole panel, drawn over whatever the view beneath drew.
 void expect_panel_last(const std::vector<std::string>& drawn, const std::vector<std::string>& box) {
     ASSERT_GE(drawn.size(), box.size());

@@ -151,6 +151,20 @@ struct ScreenWalk {
             g.derby.norma = 2;
             g.derby.home_runs = 1;
         });
+        // A board derby's panel, on either kind of board, in each state of its rank.
+        const BoardStanding standings[] = {
+            {BoardSending::placed, 3, true},      {BoardSending::placed, 12, false},
+            {BoardSending::sending, 0, true},     {BoardSending::not_sent, 0, true},
+            {BoardSending::unreachable, 0, true}, {BoardSending::refused, 0, true},
+            {BoardSending::broken, 0, true},
+        };
+        for (const BoardStanding& standing : standings) {
+            draw(draw_result_over_field, [standing](Game& g) {
+                g.board.on = true;
+                g.board.name = standing.counts ? "daily/2027-01-03" : "opponent/8";
+                static_cast<TestPlatform*>(g.platform)->standing = standing;
+            });
+        }
     }
 };
 

@@ -39,10 +39,13 @@ file(GLOB_RECURSE WEB_PICTURE_FILES CONFIGURE_DEPENDS ${GAME_NATIVE_DIR}/image/*
 set(GAME_SITE_PICTURES ${CMAKE_SOURCE_DIR}/build/site_pictures CACHE FILEPATH
     "The native build's site_pictures tool")
 set(WEB_PICTURES_DIR ${CMAKE_BINARY_DIR}/site_pictures/image)
+# The pitchers' faces, cut from their sheets, go to the site beside the page (web/build copies
+# them), for its board panel.
+set(WEB_PORTRAITS_DIR ${CMAKE_BINARY_DIR}/site_pictures/portraits)
 set(WEB_PICTURES_STAMP ${CMAKE_BINARY_DIR}/site_pictures.stamp)
 add_custom_command(OUTPUT ${WEB_PICTURES_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_PICTURES_DIR}
-  COMMAND ${GAME_SITE_PICTURES} ${GAME_NATIVE_DIR}/image ${WEB_PICTURES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_PICTURES_DIR} ${WEB_PORTRAITS_DIR}
+  COMMAND ${GAME_SITE_PICTURES} ${GAME_NATIVE_DIR}/image ${WEB_PICTURES_DIR} ${WEB_PORTRAITS_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_PICTURES_STAMP}
   DEPENDS ${WEB_PICTURE_FILES} ${GAME_SITE_PICTURES}
   COMMENT "Writing the site's pictures as PNG")

@@ -30,6 +30,14 @@ target_link_libraries(game PUBLIC shell32 ole32 uuid)
 target_include_directories(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_INCLUDE_DIRS})
 target_compile_options(game_sdl PUBLIC ${WINDOWS_LIBS_STATIC_CFLAGS_OTHER})
 target_link_libraries(game_sdl PUBLIC ${SDL2_TTF_LIBRARY} ${WINDOWS_LIBS_STATIC_LDFLAGS})
+# The board's client: WinHTTP, part of Windows, and the header-only JSON reader of Debian's
+# nlohmann-json3-dev. Its headers are copied alone into the build, so that no other header of
+# this Linux machine is within the cross-compiler's reach.
+target_link_libraries(game_board PUBLIC winhttp)
+find_path(JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+file(COPY ${JSON_HEADERS}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/json)
+target_include_directories(game_board SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json)
 
 # The icon, the version and the manifest the exe carries.
 string(REPLACE "." "," GAME_VERSION_COMMAS "${PROJECT_VERSION}.0")
@@ -38,7 +46,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/bangarotta.rc PROPERTIES
   OBJECT_DEPENDS "${GAME_NATIVE_DIR}/icons/bangarotta.ico;${CMAKE_SOURCE_DIR}/windows/bangarotta.manifest")
 
 add_executable(bangarotta WIN32 src/main/desktop_main.cpp ${CMAKE_BINARY_DIR}/bangarotta.rc)
-target_link_libraries(bangarotta PRIVATE game_sdl)
+target_link_libraries(bangarotta PRIVATE game_sdl game_board)
 target_compile_definitions(bangarotta PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 set_target_properties(bangarotta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_DIR})
 

@@ -111,10 +111,10 @@ BoardTerms board_terms(const BoardLevelTable& levels, const BoardChoice& choice)
                                            : opponent_board(levels, choice.opponent);
 }
 
-std::optional<BoardTerms> board_named(const BoardLevelTable& levels, std::string_view name) {
+std::optional<BoardChoice> board_choice_named(std::string_view name) {
     if (name.starts_with(kDailyPrefix)) {
         std::optional<CivilDate> date = parse_date(name.substr(kDailyPrefix.size()));
-        return date ? std::optional(daily_board(levels, *date)) : std::nullopt;
+        return date ? std::optional(BoardChoice{BoardKind::daily, 0, *date}) : std::nullopt;
     }
     if (!name.starts_with(kOpponentPrefix)) {
         return std::nullopt;
@@ -127,5 +127,10 @@ std::optional<BoardTerms> board_named(const BoardLevelTable& levels, std::string
         value < 1 || value > kOpponents) {
         return std::nullopt;
     }
-    return opponent_board(levels, value - 1);
+    return BoardChoice{BoardKind::opponent, value - 1, CivilDate{}};
+}
+
+std::optional<BoardTerms> board_named(const BoardLevelTable& levels, std::string_view name) {
+    std::optional<BoardChoice> choice = board_choice_named(name);
+    return choice ? std::optional(board_terms(levels, *choice)) : std::nullopt;
 }

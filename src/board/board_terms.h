@@ -72,5 +72,8 @@ struct BoardChoice {
 };
 BoardTerms board_terms(const BoardLevelTable& levels, const BoardChoice& choice);
 
+// The board a board's name stands for ("opponent/8", "daily/2027-01-03"); nothing for a name no
+// board has.
+std::optional<BoardChoice> board_choice_named(std::string_view name);
 // The terms a board's name stands for; nothing for a name no board has.
 std::optional<BoardTerms> board_named(const BoardLevelTable& levels, std::string_view name);

@@ -1,11 +1,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <memory>
 
 #include "board/board_start.h"
 #include "format_text.h"
 #include "game.h"
+#include "platform/board/board_client.h"
+#include "platform/board/board_keys.h"
+#include "platform/board/board_platform.h"
+#include "platform/board/board_table.h"
 #include "platform/game_folders.h"
 #include "platform/game_log.h"
 #include "platform/language_choice.h"
@@ -90,6 +95,131 @@ bool open_asked_board(Game& game, const BoardAsked& asked, Language language) {
     return true;
 }
 
+// The board named by --board, as this run's player asks it: the keys in the save folder, the
+// name given, and the replays' folder where a derby it cannot take stays.
+BoardLink board_link(const CommandLine& line, const GameFolders& folders, Language language) {
+    BoardLink link;
+    link.address = *line.board_address;
+    link.key_folder = folders.save;
+    link.name = line.player_name;
+    link.kept_replay = path_text(folders.replays);
+    link.language = language;
+    return link;
+}
+
+void say_sent(const SentDerby& sent) {
+    say_in_game_log("%s", sent.line.c_str());
+    for (const std::string& note : sent.notes) {
+        say_in_game_log("%s", note.c_str());
+    }
+}
+
+// --submit FILE: a kept board derby sent, its rank said. Checked here first, so that a file that
+// is no board derby is said so without asking the board.
+int submit_kept(const CommandLine& line, const SdlSettings& settings) {
+    std::u8string utf8_name = line.submit_file->u8string();
+    std::string name(utf8_name.begin(), utf8_name.end());
+    std::optional<std::string> bytes = read_replay_bytes(*line.submit_file);
+    std::string error = text_in(settings.language, Text::replay_unreadable);
+    std::optional<ReplayFile> replay =
+        bytes ? read_replay_file(*bytes, error, settings.language) : std::nullopt;
+    if (!replay) {
+        say_in_game_log("%s: %s", name.c_str(), error.c_str());
+        return 1;
+    }
+    if (replay->board.empty()) {
+        say_in_game_log("%s: %s", name.c_str(),
+                        text_in(settings.language, Text::refused_not_a_board_derby));
+        return 1;
+    }
+    BoardLink link = board_link(line, settings.folders, settings.language);
+    link.kept_replay = name;
+    SentDerby sent = send_derby(link, *bytes);
+    say_sent(sent);
+    return sent.derby ? 0 : 1;
+}
+
+// --top BOARD: the board's top and the player's place, as a table on stdout.
+int print_top(const CommandLine& line, const SdlSettings& settings) {
+    BoardTerms terms;
+    terms.kind = line.top->kind;
+    terms.opponent = line.top->opponent;
+    terms.date = line.top->date.value_or(utc_date(std::time(nullptr)));
+    BoardLink link = board_link(line, settings.folders, settings.language);
+    link.kept_replay.clear();
+    BoardListing listing = read_board_listing(link, board_name(terms), kTopRows);
+    if (!listing.top) {
+        say_in_game_log("%s", listing.problem->c_str());
+        return 1;
+    }
+    std::fputs(board_table(listing, settings.language).c_str(), stdout);
+    return 0;
+}
+
+// --show-key: the one place the key is printed, because the player asked to see it.
+int show_key(const CommandLine& line, const SdlSettings& settings) {
+    std::optional<std::string> key = kept_board_key(settings.folders.save, *line.board_address);
+    if (!key) {
+        say_in_game_log("%s", platform_text(settings.language, PlatformText::board_no_key,
+                                            {*line.board_address})
+                                  .c_str());
+        return 1;
+    }
+    std::fputs(
+        platform_text(settings.language, PlatformText::board_key_shown, {*line.board_address, *key})
+            .c_str(),
+        stdout);
+    return 0;
+}
+
+// --enter-key: a key of the player's from another machine or the page, read from a line of
+// stdin rather than the command line, which other users' process lists and the shell's history
+// would show. Checked with the board before it replaces the one kept.
+int enter_key(const CommandLine& line, const SdlSettings& settings) {
+    std::fputs(
+        platform_text(settings.language, PlatformText::board_key_asked, {*line.board_address})
+            .c_str(),
+        stderr);
+    std::string key;
+    std::getline(std::cin, key);
+    while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) {
+        key.pop_back();
+    }
+    BoardLink link = board_link(line, settings.folders, settings.language);
+    link.kept_replay.clear();
+    std::string said;
+    bool taken = take_board_key(link, key, said);
+    say_in_game_log("%s", said.c_str());
+    return taken ? 0 : 1;
+}
+
+std::optional<int> run_board_command(const CommandLine& line, const SdlSettings& settings) {
+    if (line.submit_file) {
+        return submit_kept(line, settings);
+    }
+    if (line.top) {
+        return print_top(line, settings);
+    }
+    if (line.show_key) {
+        return show_key(line, settings);
+    }
+    if (line.enter_key) {
+        return enter_key(line, settings);
+    }
+    return std::nullopt;
+}
+
+// What came of the derbies still on their way when the game ended, in the terminal once the
+// window has closed: each waits no longer than its requests' limits.
+void finish_sending(BoardSender& sender, Language language) {
+    if (sender.busy()) {
+        say_in_game_log("%s", platform_text(language, PlatformText::board_waiting).c_str());
+    }
+    for (const BoardSender::Outcome& outcome : sender.finish()) {
+        say_sent(outcome.sent);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +248,15 @@ int main(int argc, char** argv) {
     if (line.replay_file) {
         return watch(line, settings);
     }
+    if (std::optional<int> status = run_board_command(line, settings)) {
+        return *status;
+    }
+    // Sent from a thread of its own, the board's keys beside the progress the derbies leave alone.
+    std::unique_ptr<BoardSender> sender;
+    if (line.board_address) {
+        sender =
+            std::make_unique<BoardSender>(board_link(line, settings.folders, settings.language));
+    }
     // A board derby keeps no progress: it has no save folder, only the replays beside it.
     std::optional<std::string> save_problem;
     if (line.board) {
@@ -131,8 +270,12 @@ int main(int argc, char** argv) {
         say_in_game_log("%s", error.c_str());
         return 1;
     }
+    std::unique_ptr<BoardPlatform> board_platform;
+    if (sender) {
+        board_platform = std::make_unique<BoardPlatform>(*platform, *sender);
+    }
     auto game = std::make_unique<Game>();
-    game->platform = platform.get();
+    game->platform = board_platform ? board_platform.get() : platform.get();
     if (line.board && !open_asked_board(*game, *line.board, settings.language)) {
         return 1;
     }
@@ -155,6 +298,12 @@ int main(int argc, char** argv) {
         run_logged_game(*game, *log);
     } else {
         run_game(*game);
+    }
+    if (sender) {
+        game.reset();
+        board_platform.reset();
+        platform.reset();
+        finish_sending(*sender, settings.language);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "board/board_start.h"
 #include "game.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
@@ -17,6 +18,7 @@
 #include "replay/replay_file.h"
 #include "shell/main_loop.h"
 #include "shell/replay_watch.h"
+#include "texts.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ constexpr int kPicturesReadAheadATask = 24;
 // The game in the page. The browser calls for a picture at the display's rate (30, 60, 144 Hz
 // or whatever it is); each call runs the game frames whose deadlines have come, a frame running
 // on the call nearest its deadline, so the game keeps its 60 frames a second on any display.
-// The page may hand over a replay to watch in place of the game, and ask for the game back once
-// it is over: the game played is then a new one, which reads the player's progress afresh.
+// The page may hand over a replay to watch in place of the game, or a board whose derby to play
+// on the board's own progress, and ask for the game back once it is over: the game played is
+// then a new one, which reads the player's progress afresh.
 struct WebRun {
     std::uint32_t seed = 0;
     std::unique_ptr<Platform> platform;
@@ -48,6 +51,8 @@ struct WebRun {
     bool paused_said = false;
     // The game played or watched; none once it has ended, until the page asks for another.
     std::unique_ptr<Game> game;
+    // The boards' levels, read once as the page starts; none when the table is broken.
+    std::optional<BoardLevelTable> board_levels;
     double last_call_ms = 0;
     double call_interval_ms = kFramePeriodMs;
     bool stood_still = false;
@@ -113,11 +118,25 @@ void drop_game(WebRun& run) {
     run.replay.reset();
 }
 
-void play(WebRun& run) {
+// The player's own game is playing: neither a replay nor a board derby.
+bool players_game(const WebRun& run) {
+    return run.game && !run.watching && !run.game->board.on;
+}
+
+// What ran gives way to what the page asked for; a derby being played stops as a closed window
+// stops it (what was played is kept).
+void give_way(WebRun& run) {
     if (run.game && !run.watching) {
-        return;
+        end_recording(*run.game);
     }
     drop_game(run);
+}
+
+void play(WebRun& run) {
+    if (players_game(run)) {
+        return;
+    }
+    give_way(run);
     run.game = std::make_unique<Game>();
     run.game->platform = run.platform.get();
 }
@@ -140,10 +159,7 @@ void watch(WebRun& run, std::string_view bytes) {
         say_web_watch_refused(*refusal);
         return;
     }
-    if (run.game && !run.watching) {
-        end_recording(*run.game);
-    }
-    drop_game(run);
+    give_way(run);
     run.paused_said = false;
     run.replay = std::move(replay);
     run.watching = std::move(watching);
@@ -151,10 +167,43 @@ void watch(WebRun& run, std::string_view bytes) {
     say_web_watch_started();
 }
 
-// What the page asked for since the last call: a replay to watch, the game back.
+WebBoardTerms web_terms(const BoardTerms& board) {
+    return {board.opponent, {board.levels[kPower], board.levels[kContact], board.levels[kSpeed]}};
+}
+
+// The terms of the board the page names, for its board panel when the board cannot be reached.
+std::optional<WebBoardTerms> board_terms_named(void* data, std::string_view name) {
+    const WebRun& run = *static_cast<WebRun*>(data);
+    std::optional<BoardTerms> board =
+        run.board_levels ? board_named(*run.board_levels, name) : std::nullopt;
+    return board ? std::optional(web_terms(*board)) : std::nullopt;
+}
+
+// Plays the derby of the board the page names, in memory on the board's own progress, in place
+// of whatever ran, as the desktop's --daily and --board-derby do: the player's progress, best
+// scores and key file are neither read nor written. A board the game cannot play is said, and
+// what ran goes on.
+void play_board(WebRun& run, std::string_view name) {
+    std::optional<BoardTerms> board =
+        run.board_levels ? board_named(*run.board_levels, name) : std::nullopt;
+    if (!board) {
+        say_web_board_refused(text(*run.platform, Text::refused_unknown_board));
+        return;
+    }
+    give_way(run);
+    run.game = std::make_unique<Game>();
+    run.game->platform = run.platform.get();
+    open_board(*run.game, *board);
+    say_web_board_opened(board_name(*board), web_terms(*board));
+}
+
+// What the page asked for since the last call: a replay to watch, a board's derby, the game back.
 void follow_page(WebRun& run) {
     if (std::optional<std::string> bytes = take_web_watch_request()) {
         watch(run, *bytes);
+    }
+    if (std::optional<std::string> board = take_web_board_request()) {
+        play_board(run, *board);
     }
     if (take_web_play_request()) {
         play(run);
@@ -253,6 +302,13 @@ void start(void* data) {
     WebRun& run = *static_cast<WebRun*>(data);
     run.platform = open_web_platform(run.seed);
     name_web_progress_file(kSavePath);
+    // Read through a game of its own: the table reader says a broken row on the console.
+    {
+        auto reader = std::make_unique<Game>();
+        reader->platform = run.platform.get();
+        run.board_levels = read_board_levels(*reader);
+    }
+    offer_web_board_terms(board_terms_named, &run);
     if (std::optional<std::string> bytes = take_web_watch_request()) {
         watch(run, *bytes);
     }

@@ -75,6 +75,8 @@ class ForwardingPlatform : public Platform {
                                            std::string_view bytes) override {
         return inner_.keep_replay(name, best_score, bytes);
     }
+    void send_board_derby(std::string_view replay) override { inner_.send_board_derby(replay); }
+    std::optional<BoardStanding> board_standing() const override { return inner_.board_standing(); }
     int tick_ms() override { return inner_.tick_ms(); }
     void sleep_ms(int ms) override { inner_.sleep_ms(ms); }
 

@@ -1,5 +1,7 @@
 #include "platform/language.h"
 
+#include <cstdlib>
+
 std::optional<Language> language_named(std::string_view name) {
     if (name == "ja") {
         return Language::japanese;
@@ -37,4 +39,17 @@ std::string fill_in(std::string_view text, std::initializer_list<std::string_vie
 
 std::string fill_in(std::string_view text, std::span<const std::string> values) {
     return fill_in_each(text, values);
+}
+
+std::string grouped_number(long long value) {
+    constexpr int kGroup = 3;
+    std::string digits = std::to_string(std::llabs(value));
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % kGroup == 0) {
+            out += ',';
+        }
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
 }

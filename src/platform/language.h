@@ -16,6 +16,9 @@ enum class Language { japanese, english };
 // "ja" or "en", as the command line and the page name them.
 std::optional<Language> language_named(std::string_view name);
 
+// The number as English writes it, its thousands grouped: 1234567 is "1,234,567".
+std::string grouped_number(long long value);
+
 // The text with each "%s" replaced by the next of `values`, in order.
 std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);
 std::string fill_in(std::string_view text, std::span<const std::string> values);

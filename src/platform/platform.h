@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/board_standing.h"
 #include "platform/language.h"
 #include "platform/sound_volume.h"
 
@@ -109,6 +110,12 @@ class Platform {
     // cannot.
     virtual std::optional<std::string> keep_replay(const std::string& name, bool best_score,
                                                    std::string_view bytes) = 0;
+    // A board derby reached its result and its replay was just given to keep_replay: a platform
+    // that knows a board sends it there, off the frame loop, and answers at once. From then on
+    // board_standing tells what the board made of it, as it learns at each frame; a platform
+    // with no board sends nothing and tells nothing.
+    virtual void send_board_derby(std::string_view /*replay*/) {}
+    virtual std::optional<BoardStanding> board_standing() const { return std::nullopt; }
     virtual int tick_ms() = 0;
     virtual void sleep_ms(int ms) = 0;
 

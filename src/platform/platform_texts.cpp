@@ -120,10 +120,106 @@ constexpr std::array kTexts = {
     PlatformTextRow{PlatformText::settings_unwritable,
                     "%s に書き込めません。音量は次に起動したときには元に戻ります",
                     "%s cannot be written; the volume will not be kept for the next start"},
+    // The board: what became of a board derby sent to it, in the terminal, and on the screen's
+    // console where something went wrong. The board's own reasons fill the slots in the
+    // player's language, as the board sends them.
+    PlatformTextRow{PlatformText::board_placed, "%s: ボードの %s 位です (スコア %s pt、ＨＲ %s 本)",
+                    "%s: rank %s on the board (score %s pt, %s home runs)"},
+    PlatformTextRow{PlatformText::board_placed_behind,
+                    "%s: ボードの %s 位です。前の試合のほうが上で、この試合は %s pt でした",
+                    "%s: rank %s on the board, with an earlier derby; this one scored %s pt"},
+    PlatformTextRow{PlatformText::board_joined,
+                    "ボードに「%s」として加わりました。キーは %s にあります",
+                    "you are on the board as \"%s\"; your key is kept in %s"},
+    PlatformTextRow{PlatformText::board_no_name,
+                    "ボードに送っていません: 最初は --name で名前を付けてください。リプレイは %s "
+                    "にあります",
+                    "not sent to the board: the first time, give a name with --name; the replay "
+                    "is kept in %s"},
+    PlatformTextRow{PlatformText::board_no_key_folder,
+                    "ボードに送っていません: ボードのキーを残すセーブフォルダがありません",
+                    "not sent to the board: there is no save folder to keep its key in"},
+    PlatformTextRow{PlatformText::board_unreachable,
+                    "ボード %s に届きません (%s)。リプレイは %s にあり、あとで --submit で送れます",
+                    "cannot reach the board %s (%s); the replay is kept in %s, to send later "
+                    "with --submit"},
+    PlatformTextRow{PlatformText::board_out_of_reach, "ボード %s に届きません (%s)",
+                    "cannot reach the board %s (%s)"},
+    PlatformTextRow{PlatformText::board_refused, "ボードが受け付けませんでした: %s",
+                    "the board did not take it: %s"},
+    PlatformTextRow{
+        PlatformText::board_refused_for_now,
+        "ボードが今は受け付けません: %s リプレイは %s にあり、あとで --submit で送れます",
+        "the board cannot take it now: %s The replay is kept in %s, to send later "
+        "with --submit"},
+    PlatformTextRow{PlatformText::board_broken, "ボード %s の答えが読めません (%s)",
+                    "the board %s gave an answer that cannot be read (%s)"},
+    PlatformTextRow{PlatformText::board_key_unknown,
+                    "このボードは %s にあるキーのプレイヤーを知りません",
+                    "this board has no player of the key kept in %s"},
+    PlatformTextRow{PlatformText::board_key_unkept,
+                    "ボードのキーを %s に残せません。このプレイヤーとしてはもう送れません",
+                    "cannot keep the board's key in %s; no later derby can be sent as this "
+                    "player"},
+    PlatformTextRow{PlatformText::board_name_refused, "名前を「%s」にできません: %s",
+                    "cannot take the name \"%s\": %s"},
+    PlatformTextRow{PlatformText::board_waiting, "ボードの答えを待っています…",
+                    "waiting for the board's answer..."},
+    // `bangarotta --board URL --top`: a board as a table in the terminal.
+    PlatformTextRow{PlatformText::board_top_heading,
+                    "%s (レベル パワー %s・ミート %s・スピード %s)",
+                    "%s (levels: Power %s, Contact %s, Speed %s)"},
+    PlatformTextRow{PlatformText::board_top_rank, "順位", "Rank"},
+    PlatformTextRow{PlatformText::board_top_name, "名前", "Name"},
+    PlatformTextRow{PlatformText::board_top_score, "スコア", "Score"},
+    PlatformTextRow{PlatformText::board_top_home_runs, "ＨＲ", "Home runs"},
+    PlatformTextRow{PlatformText::board_top_day, "日付 (UTC)", "Date (UTC)"},
+    PlatformTextRow{PlatformText::board_top_empty, "このボードにはまだ誰もいません",
+                    "nobody is on this board yet"},
+    PlatformTextRow{PlatformText::board_top_you, "← あなた", "<- you"},
+    // The player's key, shown only when asked for.
+    PlatformTextRow{PlatformText::board_key_shown,
+                    "%s のキー: %s\nパスワードと同じように、人に見せないでください。別のブラウザや"
+                    "マシンで入れると、同じプレイヤーとして送れます。\n",
+                    "Your key to %s: %s\nKeep it as you would a password. Entered in another "
+                    "browser or on another machine, it sends derbies as the same player.\n"},
+    PlatformTextRow{PlatformText::board_no_key,
+                    "%s のキーはまだありません (最初に試合を送ったときにできます)",
+                    "no key to %s is kept yet (the first derby sent makes one)"},
+    PlatformTextRow{PlatformText::board_key_asked,
+                    "%s のキーを入れてください: ", "Enter your key to %s: "},
+    PlatformTextRow{PlatformText::board_key_malformed,
+                    "キーは 16 進数 32 桁です。残したキーはそのままです",
+                    "a key is 32 hexadecimal digits; the key kept is left as it was"},
+    PlatformTextRow{PlatformText::board_key_taken,
+                    "「%s」のキーを %s に残しました。このマシンからも同じプレイヤーとして送れます",
+                    "the key is \"%s\"'s, kept in %s: derbies sent from here are that player's"},
+    // What is wrong with an answer no board gives, in the line that says the board is broken.
+    PlatformTextRow{PlatformText::board_answer_not_object, "JSON のオブジェクトではありません",
+                    "not a JSON object"},
+    PlatformTextRow{PlatformText::board_answer_status,
+                    "HTTP の状態 %s で、ボードのエラーがありません",
+                    "HTTP status %s without the board's error"},
+    PlatformTextRow{PlatformText::board_answer_submission,
+                    "送った試合の答えに欠けた項目か、型か範囲の違う項目があります",
+                    "the submission's answer lacks a field or holds one of another type or out "
+                    "of bounds"},
+    PlatformTextRow{PlatformText::board_answer_key, "答えのキーが 16 進数 32 桁ではありません",
+                    "the key in the answer is not 32 hexadecimal digits"},
+    PlatformTextRow{PlatformText::board_answer_other_board, "頼んだボードの答えではありません",
+                    "not the answer for the board asked for"},
+    PlatformTextRow{PlatformText::board_answer_levels, "ボードのレベルが 0 から 20 ではありません",
+                    "a level on the board is not 0 to 20"},
+    PlatformTextRow{PlatformText::board_answer_row,
+                    "ボードの行に欠けた項目か、型か範囲の違う項目があります",
+                    "a row of the board lacks a field or holds one of another type or out of "
+                    "bounds"},
+    PlatformTextRow{PlatformText::board_answer_player, "プレイヤーの答えに番号か名前がありません",
+                    "the player's answer lacks its number or name"},
 };
 
 static_assert(rows_in_id_order(kTexts), "each text's row is its id");
-static_assert(kTexts.size() == static_cast<std::size_t>(PlatformText::settings_unwritable) + 1,
+static_assert(kTexts.size() == static_cast<std::size_t>(PlatformText::board_answer_player) + 1,
               "every text has a row");
 
 }  // namespace

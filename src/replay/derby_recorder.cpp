@@ -13,6 +13,10 @@ bool in_derby(std::int32_t state) {
     return state >= kStateBallInPlay && state <= kStatePitching;
 }
 
+bool in_result(std::int32_t state) {
+    return state == kStateResultField || state == kStateResultPitch;
+}
+
 void finish(Game& g, bool settled) {
     DerbyRecording& r = g.recording;
     r.on = false;
@@ -39,13 +43,17 @@ void finish(Game& g, bool settled) {
         std::replace(board.begin(), board.end(), '/', '-');
         name = board + "_" + name;
     }
-    std::optional<std::string> problem =
-        g.platform->keep_replay(name, replay.best_score, write_replay_file(replay));
+    std::string bytes = write_replay_file(replay);
+    std::optional<std::string> problem = g.platform->keep_replay(name, replay.best_score, bytes);
     if (problem && !r.failure_said) {
         r.failure_said = true;
         g.platform->print_console(
             "bangarotta: " +
             format_text(text(*g.platform, Text::message_not_recording), problem->c_str()));
+    }
+    // Only a board derby that reached its result scores on a board; one cut short stays kept.
+    if (g.board.on && settled) {
+        g.platform->send_board_derby(bytes);
     }
 }
 
@@ -88,7 +96,14 @@ void start_recording(Game& g, const DerbyStart& before, std::uint32_t seed) {
 }
 
 void note_frame_end(Game& g) {
-    if (g.recording.on && !in_derby(g.func_state)) {
+    if (!g.recording.on) {
+        return;
+    }
+    // A board derby is over once its result shows: nothing its panel does counts on a board, and
+    // sent at once, the board's answer can come while the panel is still up.
+    if (g.board.on && in_result(g.func_state)) {
+        finish(g, true);
+    } else if (!in_derby(g.func_state)) {
         finish(g, g.func_state == kStateSelectRelease);
     }
 }

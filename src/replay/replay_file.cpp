@@ -184,8 +184,7 @@ std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& 
     return replay;
 }
 
-std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error,
-                                           Language language) {
+std::optional<std::string> read_replay_bytes(const std::filesystem::path& path) {
     // Read by the stream, not through its buffer: a read that fails (a folder named for a file)
     // then marks the stream instead of throwing past the game.
     std::ifstream file(path, std::ios::binary);
@@ -194,9 +193,18 @@ std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, st
         file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     if (!file.is_open() || file.bad()) {
-        error = text_in(language, Text::replay_unreadable);
         return std::nullopt;
     }
     bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return read_replay_file(bytes, error, language);
+    return bytes;
+}
+
+std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error,
+                                           Language language) {
+    std::optional<std::string> bytes = read_replay_bytes(path);
+    if (!bytes) {
+        error = text_in(language, Text::replay_unreadable);
+        return std::nullopt;
+    }
+    return read_replay_file(*bytes, error, language);
 }

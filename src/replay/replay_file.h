@@ -49,7 +49,9 @@ std::uint32_t replay_checksum(std::string_view bytes);
 // tools and the server.
 std::optional<ReplayFile> read_replay_file(std::string_view bytes, std::string& error,
                                            Language language = Language::english);
-// Reads the file at `path` (at most one byte more than a replay may hold, for the reader to say
-// it is too large), then as read_replay_file.
+// The bytes of the file at `path`: at most one byte more than a replay may hold, for the reader
+// to say it is too large; nothing when it cannot be read.
+std::optional<std::string> read_replay_bytes(const std::filesystem::path& path);
+// Reads the file at `path` as read_replay_bytes, then as read_replay_file.
 std::optional<ReplayFile> load_replay_file(const std::filesystem::path& path, std::string& error,
                                            Language language = Language::english);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/board_address.h"
+
 namespace {
 
 // The command line is UTF-8 on every platform (SDL hands Windows' wide one over so). A path made
@@ -24,6 +26,12 @@ enum class Option {
     replay,
     board_derby,
     daily,
+    board,
+    name,
+    submit,
+    top,
+    show_key,
+    enter_key,
     help,
     version
 };
@@ -48,6 +56,12 @@ constexpr OptionName kOptions[] = {
     {"--replay", Option::replay, Takes::value},
     {"--board-derby", Option::board_derby, Takes::value},
     {"--daily", Option::daily, Takes::maybe_value},
+    {"--board", Option::board, Takes::value},
+    {"--name", Option::name, Takes::value},
+    {"--submit", Option::submit, Takes::value},
+    {"--top", Option::top, Takes::value},
+    {"--show-key", Option::show_key, Takes::nothing},
+    {"--enter-key", Option::enter_key, Takes::nothing},
     {"--help", Option::help, Takes::nothing},
     {"--version", Option::version, Takes::nothing},
 };
@@ -82,6 +96,24 @@ std::optional<std::int32_t> read_opponent(std::string_view text) {
     return value - 1;
 }
 
+// The board of --top: an opponent's number, "opponent/8", "daily" (today's in UTC) or
+// "daily/2027-01-03".
+std::optional<BoardAsked> read_top_board(std::string_view text) {
+    constexpr std::string_view kToday = "daily";
+    if (text == kToday) {
+        return BoardAsked{BoardKind::daily, 0, std::nullopt};
+    }
+    if (std::optional<std::int32_t> opponent = read_opponent(text)) {
+        return BoardAsked{BoardKind::opponent, *opponent, std::nullopt};
+    }
+    std::optional<BoardChoice> named = board_choice_named(text);
+    if (!named) {
+        return std::nullopt;
+    }
+    return BoardAsked{named->kind, named->opponent,
+                      named->kind == BoardKind::daily ? std::optional(named->date) : std::nullopt};
+}
+
 using RefusalRow = Translated<Refusal>;
 
 constexpr std::array kRefusals = {
@@ -107,6 +139,21 @@ constexpr std::array kRefusals = {
                "--daily needs a date YYYY-MM-DD from the years %s to %s, not '%s'"},
     RefusalRow{Refusal::cannot_combine, "%s と %s は一緒に使えません",
                "%s and %s cannot be used together"},
+    RefusalRow{Refusal::bad_board_address,
+               "--board には http:// か https:// で始まるボードのアドレスを指定してください ('%s' "
+               "は使えません)",
+               "--board needs the board's address, beginning http:// or https://, not '%s'"},
+    RefusalRow{Refusal::bad_top,
+               "--top には相手の番号 1 から %s か、daily か daily/YYYY-MM-DD を指定してください "
+               "('%s' は使えません)",
+               "--top needs an opponent from 1 to %s, daily or daily/YYYY-MM-DD, not '%s'"},
+    RefusalRow{Refusal::needs_board, "%s にはボードのアドレス (--board URL) が要ります",
+               "%s needs the board's address (--board URL)"},
+    RefusalRow{Refusal::board_needs_what,
+               "--board には --daily、--board-derby、--submit、--top、--show-key か --enter-key "
+               "のどれかが要ります",
+               "--board needs --daily, --board-derby, --submit, --top, --show-key or "
+               "--enter-key"},
 };
 static_assert(rows_in_id_order(kRefusals), "each refusal's row is its id");
 
@@ -118,6 +165,47 @@ CommandLine refuse(const CommandLine& so_far, Refusal refusal, std::vector<std::
     refused.refusal = refusal;
     refused.refused_words = std::move(words);
     return refused;
+}
+
+// One thing at a time: a board derby played, a replay watched, or one of the board's commands;
+// and the board's commands and the name only with a board to ask.
+CommandLine checked_together(const CommandLine& line) {
+    std::vector<std::string> doing;
+    if (line.board) {
+        doing.push_back(line.board->kind == BoardKind::daily ? "--daily" : "--board-derby");
+    }
+    if (line.replay_file) {
+        doing.push_back("--replay");
+    }
+    std::vector<std::string> asking;
+    if (line.submit_file) {
+        asking.push_back("--submit");
+    }
+    if (line.top) {
+        asking.push_back("--top");
+    }
+    if (line.show_key) {
+        asking.push_back("--show-key");
+    }
+    if (line.enter_key) {
+        asking.push_back("--enter-key");
+    }
+    doing.insert(doing.end(), asking.begin(), asking.end());
+    if (doing.size() > 1) {
+        return refuse(line, Refusal::cannot_combine, {doing[0], doing[1]});
+    }
+    if (!line.board_address) {
+        if (!asking.empty()) {
+            return refuse(line, Refusal::needs_board, {asking[0]});
+        }
+        if (line.player_name) {
+            return refuse(line, Refusal::needs_board, {"--name"});
+        }
+    } else if (doing.empty() || line.replay_file) {
+        return doing.empty() ? refuse(line, Refusal::board_needs_what, {})
+                             : refuse(line, Refusal::cannot_combine, {"--board", "--replay"});
+    }
+    return line;
 }
 
 }  // namespace
@@ -212,6 +300,31 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 line.board = BoardAsked{BoardKind::daily, 0, date};
                 break;
             }
+            case Option::board:
+                line.board_address = board_address(value);
+                if (!line.board_address) {
+                    return refuse(line, Refusal::bad_board_address, {std::string(value)});
+                }
+                break;
+            case Option::name:
+                line.player_name = std::string(value);
+                break;
+            case Option::submit:
+                line.submit_file = utf8_path(value);
+                break;
+            case Option::top:
+                line.top = read_top_board(value);
+                if (!line.top) {
+                    return refuse(line, Refusal::bad_top,
+                                  {std::to_string(kOpponents), std::string(value)});
+                }
+                break;
+            case Option::show_key:
+                line.show_key = true;
+                break;
+            case Option::enter_key:
+                line.enter_key = true;
+                break;
             case Option::help:
                 line.action = CommandAction::help;
                 break;
@@ -222,94 +335,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 break;
         }
     }
-    // One game at a time: a board's, or a replay watched.
-    if (line.board && line.replay_file && line.action == CommandAction::play) {
-        return refuse(
-            line, Refusal::cannot_combine,
-            {line.board->kind == BoardKind::daily ? "--daily" : "--board-derby", "--replay"});
-    }
-    return line;
-}
-
-std::string usage_text(Language language) {
-    std::string largest = std::to_string(kLargestStartScale);
-    if (language == Language::english) {
-        return "Usage: bangarotta [OPTION]...\n"
-               "Bangarotta: a home-run derby against twelve pitchers, batted with the mouse.\n"
-               "\n"
-               "  --fullscreen      start full screen (Alt+Enter or F11 switches while playing)\n"
-               "  --windowed        start in a window (the default)\n"
-               "  --scale N         start with a window N times 640 x 480, N from 1 to " +
-               largest +
-               "\n"
-               "                    (the default: twice, where the desktop has room)\n"
-               "  --data DIR        read the tables, pictures and sounds from DIR\n"
-               "  --save-dir DIR    keep save.dat, keyconfig.dat and settings.txt in DIR\n"
-               "  --lang en|ja      show the game in English (en) or Japanese (ja)\n"
-               "                    (the default: Japanese where the system's language is\n"
-               "                    Japanese or none is set, English for any other; LANGUAGE\n"
-               "                    first, then LC_ALL, LC_MESSAGES, LANG; on Windows the\n"
-               "                    display language)\n"
-               "  --volume N        start with the sound at N, from 0 (silent) to 100\n"
-               "                    (the default: the volume kept from the last time)\n"
-               "  --replay FILE     watch a kept replay (Space pauses, Left and Right change\n"
-               "                    the speed, Escape stops); progress is left as it is\n"
-               "  --board-derby N   play the board derby of opponent N, 1 to 12: on the board's\n"
-               "                    levels, the same for everyone, with no points or best\n"
-               "                    scores; progress is left as it is\n"
-               "  --daily [DATE]    play the daily derby of DATE (YYYY-MM-DD; today in UTC by\n"
-               "                    default): that day's opponent and pitches, the same for\n"
-               "                    everyone; progress is left as it is\n"
-               "  --help            show this help and quit\n"
-               "  --version         show the version and quit\n"
-               "\n"
-               "Playing: the mouse aims the bat; the left button swings and chooses; the right\n"
-               "button goes back, skips the rest once the quota is met, or gives up when it can\n"
-               "no longer be. Escape quits. Sound: - and + (or the keypad's) turn it down and\n"
-               "up, M mutes and unmutes; the volume is kept in settings.txt beside save.dat.\n"
-               "\n"
-               "Installed, progress is kept in $XDG_DATA_HOME/bangarotta/save/\n"
-               "(~/.local/share/bangarotta/save/; on Windows %APPDATA%\\bangarotta\\save\\); run\n"
-               "from a folder holding its data beside it, in that folder's save/. The replays of\n"
-               "the last derbies are kept beside it, in replays/ (save/replays/ in that folder).\n";
-    }
-    return "使い方: bangarotta [オプション]...\n"
-           "バンガロッタ: 12 人の投手を相手に、マウスで打つホームラン競争。\n"
-           "\n"
-           "  --fullscreen      全画面で始める (遊びながら Alt+Enter か F11 で切り替え)\n"
-           "  --windowed        ウィンドウで始める (既定)\n"
-           "  --scale N         640 x 480 の N 倍のウィンドウで始める。N は 1 から " +
-           largest +
-           "\n"
-           "                    (既定: デスクトップに余裕があれば 2 倍)\n"
-           "  --data DIR        表・画像・音を DIR から読む\n"
-           "  --save-dir DIR    save.dat、keyconfig.dat と settings.txt を DIR に置く\n"
-           "  --lang en|ja      英語 (en) か日本語 (ja) で表示する\n"
-           "                    (既定: システムの言語が日本語か、言語の設定がなければ日本語、\n"
-           "                    ほかの言語なら英語。LANGUAGE、LC_ALL、LC_MESSAGES、LANG の\n"
-           "                    順に見る。Windows では表示言語)\n"
-           "  --volume N        音量 N で始める。N は 0 (無音) から 100\n"
-           "                    (既定: 前回の音量)\n"
-           "  --replay FILE     残したリプレイを見る (スペースで一時停止、← と → で速さを\n"
-           "                    変え、Esc で終わる)。進行状況はそのまま\n"
-           "  --board-derby N   N 番目 (1 から 12) の相手のボードの試合を、誰でも同じ\n"
-           "                    ボードのレベルで遊ぶ。ポイントもハイスコアもなし。\n"
-           "                    進行状況はそのまま\n"
-           "  --daily [DATE]    DATE (YYYY-MM-DD、既定は UTC の今日) のデイリーを遊ぶ。\n"
-           "                    その日は誰でも同じ相手、同じ投球。進行状況はそのまま\n"
-           "  --help            このヘルプを表示して終わる\n"
-           "  --version         バージョンを表示して終わる\n"
-           "\n"
-           "遊び方: マウスでバットの狙いを動かし、左ボタンで振り、メニューを選ぶ。右ボタンで\n"
-           "戻り、ノルマ達成後は残りを飛ばし、達成できなくなったら諦める。Esc で終了。\n"
-           "音: - と + (テンキーのものも) で音量を下げ・上げ、M で消音とその解除。音量は\n"
-           "save.dat の横の settings.txt に残す。\n"
-           "\n"
-           "インストールした場合、進行状況は $XDG_DATA_HOME/bangarotta/save/\n"
-           "(~/.local/share/bangarotta/save/、Windows では %APPDATA%\\bangarotta\\save\\) に\n"
-           "保存します。データを横に置いたフォルダから実行した場合は、そのフォルダの save/ に\n"
-           "保存します。最近の試合のリプレイはその横の replays/ に (データを横に置いた\n"
-           "フォルダでは save/replays/ に) 残します。\n";
+    return line.action == CommandAction::play ? checked_together(line) : line;
 }
 
 std::string refusal_text(const CommandLine& line, Language language) {

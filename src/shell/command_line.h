@@ -25,6 +25,10 @@ enum class Refusal {
     bad_board_opponent,
     bad_date,
     cannot_combine,
+    bad_board_address,
+    bad_top,
+    needs_board,
+    board_needs_what,
 };
 
 // A board derby asked for: an opponent's board, or the daily derby of a day.
@@ -45,11 +49,21 @@ struct CommandLine {
     std::optional<int> volume;                         // 0..100; unset: the volume kept
     std::optional<std::filesystem::path> replay_file;  // watched instead of played
     std::optional<BoardAsked> board;                   // played instead of the player's derbies
+    // --board: the board's address (board_address's form), which board derbies are sent to and
+    // the board's commands ask.
+    std::optional<std::string> board_address;
+    std::optional<std::string> player_name;            // --name: the player's name on the board
+    std::optional<std::filesystem::path> submit_file;  // --submit: a kept derby sent
+    std::optional<BoardAsked> top;                     // --top: a board printed
+    bool show_key = false;                             // --show-key
+    bool enter_key = false;                            // --enter-key: a key read from stdin
     Refusal refusal = Refusal::unknown_option;         // when refused
     std::vector<std::string> refused_words;            // the words the refusal names
 };
 
 inline constexpr int kLargestStartScale = 8;
+// The rows of a board --top prints.
+inline constexpr int kTopRows = 20;
 // The status of a command line the game refuses, as other command-line programs give it.
 inline constexpr int kUsageExitStatus = 2;
 

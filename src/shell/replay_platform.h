@@ -43,6 +43,9 @@ class ReplayPlatform : public ForwardingPlatform {
     std::optional<std::string> keep_replay(const std::string&, bool, std::string_view) override {
         return std::nullopt;
     }
+    // A derby played again is never sent again, and its result panel stands on no board's word.
+    void send_board_derby(std::string_view) override {}
+    std::optional<BoardStanding> board_standing() const override { return std::nullopt; }
 
   private:
     InputDecoder decoder_;

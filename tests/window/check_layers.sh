@@ -14,8 +14,9 @@
 # includes it.
 # Only the platform layer knows the machine: SDL only in src/platform/sdl/, emscripten only in
 # src/platform/web/ and the web entry point, and each operating system's own headers only in its
-# own folder of twins: POSIX's, fontconfig and /proc/ in src/platform/posix/, Windows' in
-# src/platform/windows/. No platform reaches up into the game's folders: a platform includes only
+# own folder of twins: POSIX's, fontconfig, libcurl and /proc/ in src/platform/posix/, Windows'
+# (WinHTTP's among them) in src/platform/windows/; the board's answers are read as JSON in
+# src/platform/board/ alone. No platform reaches up into the game's folders: a platform includes only
 # src/platform/, and what the platforms share includes neither of them (posix/ and windows/ hold
 # the systems' sides of both the shared code and the desktop platform), nor one system's twins
 # the other's. Replays are recorded, read and checked below the shell, which plays them back:
@@ -58,11 +59,14 @@ refuse "the POSIX twins include the Windows ones" "${quoted}platform/windows/" "
   "$root/src/platform/posix"
 refuse "the Windows twins include the POSIX ones" "${quoted}platform/posix/" "^$" \
   "$root/src/platform/windows"
-refuse "POSIX's own headers, fontconfig or /proc/ outside src/platform/posix" \
-  "${include}(unistd|fcntl|dirent|pthread|sys/[a-z_]+|fontconfig/[a-z_]+)\.h>|/proc/" \
+refuse "POSIX's own headers, fontconfig, libcurl or /proc/ outside src/platform/posix" \
+  "${include}(unistd|fcntl|dirent|pthread|sys/[a-z_]+|fontconfig/[a-z_]+|curl/[a-z_]+)\.h>|/proc/" \
   "$root/src/platform/posix/" "$root/src"
 refuse "Windows' own headers outside src/platform/windows" \
-  "${include}(windows|psapi|shlobj|timeapi|knownfolders)\.h>" "$root/src/platform/windows/" "$root/src"
+  "${include}(windows|psapi|shlobj|timeapi|knownfolders|winhttp)\.h>" "$root/src/platform/windows/" \
+  "$root/src"
+refuse "the JSON library outside the board's client in src/platform/board" "${include}nlohmann/" \
+  "$root/src/platform/board/" "$root/src"
 
 # Every quoted include of src/, its file's floor against the included one's: "above" lines reach
 # up, "unplaced" lines name a file or an include of no known floor (a new folder gets a floor
@@ -137,5 +141,6 @@ fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "layers point down; only src/platform knows the machine, only src/platform/sdl includes SDL," \
-  "only the web platform emscripten, only posix/ and windows/ their systems' own headers; no" \
+  "only the web platform emscripten, only posix/ and windows/ their systems' own headers, only" \
+  "the board's client JSON; no" \
   "platform includes the game; replay/ calls no shell; the board server stands above the game"

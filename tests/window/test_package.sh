@@ -121,7 +121,8 @@ echo "lintian:"
 cat "$lintian_log"
 
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package depends on no SDL library"
-[ "$(dpkg-deb -f "$deb" Recommends)" = fonts-ipafont-gothic ] ||
+dpkg-deb -f "$deb" Depends | grep -q libcurl4 || fail "the package depends on no libcurl"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-ipafont-gothic, ca-certificates" ] ||
     fail "the package recommends '$(dpkg-deb -f "$deb" Recommends)'"
 
 work=$(mktemp -d)

@@ -15,10 +15,11 @@ import * as storage from './storage.js';
 export const gameSeen = {frames: 0, state: null, ballOutcome: null, pointerX: null, pointerY: null,
                          pictureBytes: null};
 
-// The page's side of the game's getting ready and its end (page.js), and of its replays
-// (replays.js).
+// The page's side of the game's getting ready and its end (page.js), of its replays
+// (replays.js), and of its board derbies (board.js).
 let pageView = null;
 let replayView = null;
+let boardView = null;
 // Functions the platform offers the page's buttons.
 let keyPress = null;
 let rightPress = null;
@@ -30,9 +31,21 @@ const kLoudest = 100;
 const kFirstDrawnFrame = 2;
 // The stored file that holds the player's progress, once the game names it.
 let progressPath = null;
-// A replay to watch, and the game asked back after one, until the game takes them.
+// A replay to watch, a board whose derby to play, and the game asked back after either, until
+// the game takes them.
 let watchRequest = null;
+let boardRequest = null;
 let playRequested = false;
+// The board whose derbies the game plays, from its word until the page asks for something else;
+// whether the derby under way has reached its result panel, and whether one is under way.
+let boardPlayed = null;
+let boardResultSeen = false;
+let boardDerbyUnderWay = false;
+let boardTermsOf = null;
+// The game's states from the derby's first to its last, and its result panels.
+const kFirstDerbyState = 90;
+const kLastDerbyState = 100;
+const kResultStates = [95, 96];
 
 const kPage = {
   canvas: document.getElementById('screen'),
@@ -61,6 +74,7 @@ const kPage = {
     if (gameSeen.frames === kFirstDrawnFrame) pageView.drawn();
     gameSeen.state = state;
     gameSeen.ballOutcome = ballOutcome;
+    if (boardPlayed !== null) followBoardDerby(state);
   },
   pointerRead: (x, y) => {
     gameSeen.pointerX = x;
@@ -81,6 +95,12 @@ const kPage = {
   writeFile: storage.writeFile,
   fileExists: storage.fileExists,
   keepReplay: (name, best, bytes) => {
+    // A board derby is kept for the board too, before the replay list can refuse it; a derby
+    // cut short before its result is not the board's (the board would refuse it).
+    if (boardPlayed !== null && boardResultSeen) {
+      boardResultSeen = false;
+      boardView.derbyKept(boardPlayed, name, bytes);
+    }
     storage.keepReplay(name, best, bytes);
     // The page redraws its list when it chooses, not inside the game's frame.
     replayView.replaysKept();
@@ -98,11 +118,49 @@ const kPage = {
     playRequested = false;
     return asked;
   },
-  watchStarted: () => replayView.started(),
+  watchStarted: () => {
+    leaveBoard();
+    replayView.started();
+  },
   watchPaused: (paused) => replayView.paused(paused),
   watchRefused: (reason) => replayView.refused(reason),
   watchEnded: (stopped, homeRuns, score) => replayView.ended(stopped, homeRuns, score),
+
+  // Board derbies: the board whose derby the page asks for (its name, taken once), the board
+  // the game then plays or why it cannot, and the terms of any board, by name.
+  takeBoardRequest: () => {
+    const name = boardRequest;
+    boardRequest = null;
+    return name;
+  },
+  boardOpened: (board, opponent, levels) => {
+    boardPlayed = board;
+    boardResultSeen = false;
+    boardDerbyUnderWay = false;
+    boardView.opened(board, opponent, levels);
+  },
+  boardRefused: (reason) => boardView.refused(reason),
+  // Offered as the game starts: the board panel may then ask the board.
+  offerBoardTerms: (terms) => {
+    boardTermsOf = terms;
+    if (boardView) boardView.started();
+  },
 };
+
+function leaveBoard() {
+  if (boardPlayed === null) return;
+  boardPlayed = null;
+  boardView.left();
+}
+
+// A board derby's states as its frames run: its result panel seen (its replay is then the
+// board's), and a derby started, which the board panel hears of once.
+function followBoardDerby(state) {
+  if (kResultStates.includes(state)) boardResultSeen = true;
+  const inDerby = state >= kFirstDerbyState && state <= kLastDerbyState;
+  if (inDerby && !boardDerbyUnderWay) boardView.derbyStarted();
+  boardDerbyUnderWay = inDerby;
+}
 
 // ?seed=N plays a repeatable game (the tests use it); otherwise every game is new.
 function commandLine() {
@@ -156,6 +214,33 @@ export function askToWatch(bytes) {
 
 export function askForGame() {
   playRequested = true;
+  leaveBoard();
+}
+
+// `view` hears of board derbies: started() once the game can say boards' terms, opened(board,
+// opponent, levels) once the game plays that board's derbies, left() once it no longer does,
+// refused(reason), derbyStarted() as each derby starts, and derbyKept(board, name, bytes) at the
+// end of one that reached its result, with the name the game gave its replay.
+export function showBoardIn(view) {
+  boardView = view;
+  if (boardTermsOf) view.started();
+}
+
+// The game plays the derbies of the board named ("daily/2027-01-03", "opponent/5") from its next
+// frame, in memory on the board's own progress.
+export function askForBoard(name) {
+  boardRequest = name;
+}
+
+// The board's terms as the game computes them, {opponent (from 0), levels}: null for a name no
+// board has, or before the game can say.
+export function boardTerms(name) {
+  return boardTermsOf ? boardTermsOf(name) : null;
+}
+
+// The board whose derbies the game plays, or null.
+export function boardPlaying() {
+  return boardPlayed;
 }
 
 // A key of the replay viewer's (by its KeyboardEvent.code); nothing before the game listens.

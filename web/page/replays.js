@@ -18,6 +18,8 @@ const kLargestReplay = 1 << 20;
 // A link is offered, and read, only up to this length.
 const kLongestLink = 32 * 1024;
 const kLinkKey = 'replay=';
+// A board entry's link (board.js) opens the viewer too; going back to the game forgets either.
+const kLinkKeys = [kLinkKey, 'board='];
 // The viewer's keys, as the page's buttons press them: a touch screen has no keyboard. The pause
 // button says what it does next: Pause, or Resume while paused.
 const kWatchKeys = [['watchSlower', 'slower', 'ArrowLeft'], ['watchPause', 'pause', 'Space'],
@@ -65,7 +67,29 @@ const keyButtons = kWatchKeys.map(([, name, code]) => {
   watchKeys.appendChild(key);
   return key;
 });
-watchLine.append(watchText, ' ', watchKeys, backButton);
+// What is watched, where the page knows more than the replay says: a board's entry, its board,
+// rank, name and link (board.js).
+const captionLine = document.createElement('span');
+captionLine.className = 'watch-caption';
+const endCaption = captionLine.cloneNode();
+let caption = null;
+watchLine.append(captionLine, watchText, ' ', watchKeys, backButton);
+endBox.prepend(endCaption);
+
+function showCaption(element) {
+  element.textContent = '';
+  element.hidden = caption === null;
+  if (caption === null) return;
+  const {line, link} = caption();
+  element.append(line, ' ');
+  if (link) {
+    const anchor = document.createElement('a');
+    anchor.className = 'button watch-link';
+    anchor.href = link;
+    anchor.textContent = text('replayLink');
+    element.append(anchor, ' ');
+  }
+}
 
 function showWatch() {
   watchLine.hidden = watching.state !== 'watching';
@@ -74,6 +98,8 @@ function showWatch() {
   playButton.textContent = backButton.textContent = text('backToGame');
   keyButtons.forEach((key, index) => { key.textContent = text(kWatchKeys[index][0]); });
   if (watching.paused) keyButtons[kPauseKey].textContent = text('watchResume');
+  showCaption(captionLine);
+  showCaption(endCaption);
   if (watching.result) {
     const {stopped, homeRuns, score} = watching.result;
     endLine.textContent = text(stopped ? 'watchStopped' : 'watchEnded',
@@ -82,7 +108,7 @@ function showWatch() {
 }
 
 function forgetLink() {
-  if (window.location.hash.startsWith('#' + kLinkKey)) {
+  if (kLinkKeys.some((key) => window.location.hash.startsWith('#' + key))) {
     window.history.replaceState(null, '', window.location.pathname + window.location.search);
   }
 }
@@ -95,7 +121,8 @@ function refused(reason) {
 }
 
 // The viewer's keys go to the game.
-function watchBytes(bytes) {
+function watchBytes(bytes, captioned = null) {
+  caption = captioned;
   askToWatch(bytes);
   watching.state = 'asked';
   canvas.focus({preventScroll: true});
@@ -105,6 +132,7 @@ function backToGame() {
   askForGame();
   watching.state = 'playing';
   watching.result = null;
+  caption = null;
   forgetLink();
   showWatch();
   canvas.focus({preventScroll: true});
@@ -136,6 +164,17 @@ function loadFile(event) {
   forgetLink();
   file.slice(0, kLargestReplay + 1).arrayBuffer().then(
       (buffer) => watchBytes(new Uint8Array(buffer)), () => refused(() => text('fileUnreadable')));
+}
+
+// A board's entry (board.js): its replay's bytes, and `captioned()` giving {line, link} in the
+// page's language, shown beside the viewer while it plays and once it is over.
+export function watchBoardEntry(bytes, captioned) {
+  watchBytes(bytes, captioned);
+}
+
+// Said in one line, as a refused link is: a board's entry that could not be had.
+export function refuseBoardEntry(reason) {
+  refused(reason);
 }
 
 // --- The list ------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // What the page keeps in this browser's storage (localStorage), and in what form: the game's
 // save files under their paths, in the desktop's exact bytes as base64; the list of kept
-// replays; the chosen language; the sound's volume. The game's platform keeps its files through
-// here (game.js), so that each key and each format is written once, for the game and the page
-// alike.
+// replays; the chosen language; the sound's volume; the player on the board and the board
+// derbies not yet submitted. The game's platform keeps its files through here (game.js), so
+// that each key and each format is written once, for the game and the page alike.
 
 const kPrefix = 'bangarotta/';
 export const kLanguageKey = kPrefix + 'language';
@@ -169,6 +169,82 @@ export function keptVolume() {
     return null;
   }
   return {percent: Math.round(kept.percent), muted: kept.muted === true};
+}
+
+// --- The board ----------------------------------------------------------------------------
+
+// The player on the board: {player, name, token}, the token being the key the board made for
+// the player's first submission, the one proof of who the player is (never shown but on the
+// player's asking, never logged).
+export const kBoardPlayerKey = kPrefix + 'board-player';
+// Board derbies not yet submitted, newest last: {board, homeRuns, score, data (base64)}.
+export const kBoardDerbiesKey = kPrefix + 'board-derbies';
+const kBoardDerbiesKept = 10;
+const kToken = /^[0-9a-f]{32}$/;
+const kBoardName = /^(daily\/\d{4}-\d\d-\d\d|opponent\/([1-9]|1[0-2]))$/;
+
+export function isBoardToken(text) {
+  return kToken.test(text);
+}
+
+// Null when none is kept, or what is kept is not a player.
+export function boardPlayer() {
+  let kept;
+  try {
+    kept = JSON.parse(readText(kBoardPlayerKey));
+  } catch {
+    return null;
+  }
+  if (!kept || typeof kept.token !== 'string' || !kToken.test(kept.token) ||
+      typeof kept.name !== 'string' || typeof kept.player !== 'number') {
+    return null;
+  }
+  return {player: kept.player, name: kept.name, token: kept.token};
+}
+
+// False when the browser refuses to keep it.
+export function keepBoardPlayer({player, name, token}) {
+  return keepText(kBoardPlayerKey, JSON.stringify({player, name, token}));
+}
+
+// The board derbies kept, newest first, as {board, homeRuns, score, bytes}.
+export function keptBoardDerbies() {
+  const list = stored(kBoardDerbiesKey);
+  if (!Array.isArray(list)) return [];
+  const derbies = [];
+  for (const entry of list) {
+    if (!entry || typeof entry.board !== 'string' || !kBoardName.test(entry.board) ||
+        !Number.isInteger(entry.homeRuns) || !Number.isInteger(entry.score) ||
+        typeof entry.data !== 'string') {
+      continue;
+    }
+    const bytes = fromBase64(entry.data);
+    if (bytes && bytes.length > 0) {
+      derbies.push({board: entry.board, homeRuns: entry.homeRuns, score: entry.score, bytes,
+                    data: entry.data});
+    }
+  }
+  return derbies.reverse();
+}
+
+// Keeps a board derby among the newest, the oldest let go, and answers its bytes as kept (base64).
+// Throws when the browser refuses.
+export function keepBoardDerby(board, homeRuns, score, bytes) {
+  let list = stored(kBoardDerbiesKey);
+  if (!Array.isArray(list)) list = [];
+  const data = toBase64(bytes);
+  list.push({board, homeRuns, score, data});
+  while (list.length > kBoardDerbiesKept) list.shift();
+  window.localStorage.setItem(kBoardDerbiesKey, JSON.stringify(list));
+  return data;
+}
+
+// Lets go of the kept derby of these bytes (submitted, or forgotten by the player).
+export function forgetBoardDerby(bytes) {
+  const data = toBase64(bytes);
+  const list = stored(kBoardDerbiesKey);
+  if (!Array.isArray(list)) return;
+  keepText(kBoardDerbiesKey, JSON.stringify(list.filter((entry) => !entry || entry.data !== data)));
 }
 
 // --- Short texts -----------------------------------------------------------------------------

@@ -10,7 +10,11 @@
 // picture written, clear pixels or none: the page then knows the picture's keyed copy is the file
 // as decoded and its plain copy the file drawn over the key colour.
 //
-// usage: site_pictures IN_DIR OUT_DIR
+// With PORTRAITS_DIR, each pitcher's face, the first cell of its sheet as the opponent screen
+// draws it, is cut into a picture of its own there (pitcher-NN.png, the row counted from 0), for
+// the page's board panel, which shows it beside the board.
+//
+// usage: site_pictures IN_DIR OUT_DIR [PORTRAITS_DIR]
 
 #include <SDL.h>
 #include <png.h>
@@ -22,6 +26,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/asset_catalogue.h"
@@ -180,11 +185,58 @@ bool write_file(const fs::path& path, const std::string& bytes) {
     return static_cast<bool>(out.flush());
 }
 
+// The first `w` x `h` pixels of an RGB picture `width` wide.
+std::vector<unsigned char> corner_cell(const std::vector<unsigned char>& rgb, int width, int w,
+                                       int h) {
+    std::vector<unsigned char> cell;
+    std::size_t row = static_cast<std::size_t>(w) * kBytesPerPixel;
+    std::size_t stride = static_cast<std::size_t>(width) * kBytesPerPixel;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* from = rgb.data() + stride * static_cast<std::size_t>(y);
+        cell.insert(cell.end(), from, from + row);
+    }
+    return cell;
+}
+
+// Each pitcher sheet's first cell, keyed, as portraits/pitcher-NN.png; the failures counted.
+int write_portraits(const fs::path& in_dir, const fs::path& out_dir) {
+    constexpr std::string_view kImageFolder = "image/";
+    int failures = 0;
+    for (std::size_t i = 0; i < kPitcherSheets.size(); ++i) {
+        const SheetLayout& sheet = kPitcherSheets[i];
+        fs::path source = in_dir / std::string_view(sheet.path).substr(kImageFolder.size());
+        int w = 0;
+        int h = 0;
+        std::vector<unsigned char> rgb;
+        std::string error;
+        std::string png;
+        bool read = bmp_pixels(read_file(source), w, h, rgb, error);
+        if (read && (w < sheet.cell_w || h < sheet.cell_h)) {
+            read = false;
+            error = "smaller than its first cell";
+        }
+        if (read) {
+            std::vector<unsigned char> cell = corner_cell(rgb, w, sheet.cell_w, sheet.cell_h);
+            std::vector<unsigned char> rgba = keyed_pixels(cell);
+            bool keyed = !rgba.empty();
+            read = encode_png(sheet.cell_w, sheet.cell_h, keyed ? rgba : cell, keyed, png, error);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "pitcher-%02zu.png", i);
+        if (!read || !write_file(out_dir / name, png)) {
+            std::fprintf(stderr, "site_pictures: no portrait from %s: %s\n", source.c_str(),
+                         read ? "cannot write it" : error.c_str());
+            ++failures;
+        }
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: site_pictures IN_DIR OUT_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: site_pictures IN_DIR OUT_DIR [PORTRAITS_DIR]\n");
         return 2;
     }
     fs::path in_dir = argv[1];
@@ -241,6 +293,9 @@ int main(int argc, char** argv) {
         }
         bytes_in += bytes.size();
         bytes_out += kept.size();
+    }
+    if (argc == 4) {
+        failures += write_portraits(in_dir, argv[3]);
     }
     std::printf("site_pictures: %zu bytes of pictures written as %zu\n", bytes_in, bytes_out);
     return failures == 0 ? 0 : 1;

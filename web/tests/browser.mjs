@@ -101,11 +101,14 @@ async function launchPuppeteer(engine, profile, flags) {
   });
 }
 
-// A browser of `engine` on a served site. `flags` adds to Chromium's command line.
-export async function openBrowser(site, {flags = [], engine = 'chromium'} = {}) {
+// A browser of `engine` on a served site, or on the site another server serves at `origin`
+// (the board server's, which writes no prelude into WebKit's pages). `flags` adds to Chromium's
+// command line.
+export async function openBrowser(site, {flags = [], engine = 'chromium', origin = null} = {}) {
   // What WebKit's pages run before their own scripts (see webdriver.mjs).
   const prelude = [];
-  const server = await serve(site, 0, {prelude: () => prelude.join('\n')});
+  const server = origin ? {url: origin, close: async () => {}}
+                        : await serve(site, 0, {prelude: () => prelude.join('\n')});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `bangarotta-${engine}-`));
   let browser;
   let webkit;
@@ -172,6 +175,13 @@ export function engineOf(page) {
   return engines.get(page) || 'chromium';
 }
 
+// The board panel asks the page's origin for a board once the game has started: a site served
+// with no board beside it (the tests' own server, any static host) or no network answers that
+// request with an error the browser logs, which is the panel's "no board", not a fault.
+function boardsAbsence(url) {
+  return /\/api\/v1\//.test(url || '');
+}
+
 // A page that records its console's errors and warnings and its uncaught exceptions.
 export async function newPage(session) {
   const page = await session.browser.newPage();
@@ -182,11 +192,15 @@ export async function newPage(session) {
     return {page, log};
   }
   page.on('console', (message) => {
-    if (message.type() === 'error') log.errors.push(message.text());
+    if (message.type() === 'error' && !boardsAbsence(message.location().url)) {
+      log.errors.push(message.text());
+    }
     if (message.type() === 'warn' || message.type() === 'warning') log.warnings.push(message.text());
   });
   page.on('pageerror', (error) => log.errors.push(String(error)));
-  page.on('requestfailed', (request) => log.errors.push('request failed: ' + request.url()));
+  page.on('requestfailed', (request) => {
+    if (!boardsAbsence(request.url())) log.errors.push('request failed: ' + request.url());
+  });
   return {page, log};
 }
 

@@ -1,34 +1,20 @@
 // A whole derby played with the mouse alone: START, the first opponent, swings until the balls
 // run out, the result panel, and back to the opponent screen.
-import {check, checkNoConsoleErrors, clickAt, countMatching, gameUrl, isWhite, moveTo, newPage,
-        pixel, readPixels, runTest, screenshot, waitForFrames} from './browser.mjs';
+import {check, checkNoConsoleErrors, clickAt, countMatching, gameUrl, isWhite, newPage, pixel,
+        readPixels, runTest, screenshot, waitForFrames} from './browser.mjs';
+import {rightClickUntil, swingWithTheMouse} from './journeys.mjs';
 
 const kStartItem = [320, 280];
 // Opponent 0's tile is the 90 x 90 square from (65, 55).
 const kFirstOpponent = [110, 100];
-// Where the batter meets the ball: the aim point follows the pointer.
-const kAim = [320, 360];
 const kPanel = [128, 128, 255];
 // Far more right clicks than any derby needs to end, each 30 game frames: a bound in the game's
 // time, however slowly the browser draws on a busy machine.
 const kMostRightClicks = 100;
 const kReadingFrames = 60;
 const kSwings = 24;
-// A swing held for 42 game frames and let go for 18, a right click held for 6 and let go for 24,
-// whatever the machine's speed.
-const kSwingHeldFrames = 42;
-const kSwingRestFrames = 18;
-const kRightHeldFrames = 6;
-const kRightRestFrames = 24;
 
 const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 1);
-
-// WebKitGTK's WebDriver reports the right button's release as the left's (a mouseup with button 0
-// and buttons 2), so the page would hold the right button for ever after a right click, which no
-// real mouse does. The page lets go of every button when it loses the focus: the test does that.
-async function letGoOfWebKitsRightButton(page) {
-  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-}
 
 async function resultPanelShown(page) {
   return same(await pixel(page, 22, 22), kPanel) && same(await pixel(page, 617, 457), kPanel) &&
@@ -87,26 +73,13 @@ await runTest('derby', async (session, site) => {
   // once the quota is met and gives up once it can no longer be, ends the derby; a left press
   // would close the result panel as soon as it came up.
   const started = Date.now();
-  let swings = 0;
-  for (; swings < kSwings; ++swings) {
-    await moveTo(page, kAim[0] + (swings % 5) * 4 - 8, kAim[1]);
-    await page.mouse.down();
-    await waitForFrames(page, kSwingHeldFrames);
-    await page.mouse.up();
-    await waitForFrames(page, kSwingRestFrames);
-    if (swings % 8 === 0) await screenshot(page, site, 'derby_' + swings / 8);
-  }
-  let rightClicks = 0;
-  let shown = await resultPanelShown(page);
-  while (!shown && rightClicks < kMostRightClicks) {
-    await page.mouse.down({button: 'right'});
-    await waitForFrames(page, kRightHeldFrames);
-    await page.mouse.up({button: 'right'});
-    if (session.engine === 'webkit') await letGoOfWebKitsRightButton(page);
-    await waitForFrames(page, kRightRestFrames);
-    rightClicks += 1;
-    shown = await resultPanelShown(page);
-  }
+  const swings = kSwings;
+  await swingWithTheMouse(page, swings, async (swing) => {
+    if (swing % 8 === 0) await screenshot(page, site, 'derby_' + swing / 8);
+  });
+  const rightClicks = await rightClickUntil(page, session.engine, () => resultPanelShown(page),
+                                            kMostRightClicks);
+  const shown = await resultPanelShown(page);
   check(shown, `the result panel comes up after ${swings} swings and ${rightClicks} right clicks` +
         ` (${Math.round((Date.now() - started) / 1000)} s)`);
   await waitForFrames(page, 5);

@@ -28,9 +28,11 @@ async function measure(page) {
     };
     const shown = (element) => element.getClientRects().length > 0 &&
                                getComputedStyle(element).visibility !== 'hidden';
+    // The page's own buttons; the board panel and the replay list below them run past the
+    // screen's end, and board_page.mjs lays the panel out on its own.
     const buttons = Array.from(document.querySelectorAll('button, .button'))
         .filter(shown)
-        .filter((element) => !element.closest('[hidden]'))
+        .filter((element) => !element.closest('[hidden], #board, #replays'))
         .map((element) => ({id: element.id || element.textContent.trim(), ...box(element)}));
     const texts = (selector) => Array.from(document.querySelectorAll(selector)).filter(shown).length;
     return {

@@ -14,6 +14,15 @@ set(WEBKIT_TESTS title derby saves pacing touch)
 # Two browser tests at a time, one on each of the two slots; the pacing tests, which time the
 # game's frames, hold both, so nothing else runs beside them.
 set(browser_slot browser_a)
+# The slot for the next test in `out`, the one after it for the test after that.
+macro(take_browser_slot out)
+  set(${out} ${browser_slot})
+  if(browser_slot STREQUAL browser_a)
+    set(browser_slot browser_b)
+  else()
+    set(browser_slot browser_a)
+  endif()
+endmacro()
 foreach(script ${BROWSER_TESTS})
   get_filename_component(file_name ${script} NAME_WE)
   string(REGEX REPLACE "^test_" "" name ${file_name})
@@ -33,12 +42,7 @@ foreach(script ${BROWSER_TESTS})
     if(name STREQUAL pacing)
       set(locks browser_a browser_b)
     else()
-      set(locks ${browser_slot})
-      if(browser_slot STREQUAL browser_a)
-        set(browser_slot browser_b)
-      else()
-        set(browser_slot browser_a)
-      endif()
+      take_browser_slot(locks)
     endif()
     add_test(NAME ${test} COMMAND node ${script} ${GAME_WEB_BUILD_DIR}/site ${engine})
     set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${locks}" TIMEOUT 900
@@ -75,3 +79,25 @@ add_test(NAME web_watch_replays
                  ${CMAKE_BINARY_DIR}/web_watch $<TARGET_FILE:crafted_replays>)
 set_tests_properties(web_watch_replays PROPERTIES RESOURCE_LOCK ${browser_slot} TIMEOUT 900
                                                   SKIP_RETURN_CODE 77)
+
+# The board panel against a real board server the test starts on a free loopback port, with the
+# built site beside its API: today's derby played through the page, submitted and watched in
+# every engine (by touch in Chromium); the player's name and key and the phone's layouts, and the
+# board out of reach, in Chromium.
+set(BOARD_PAGE_JOURNEYS chromium:player chromium:offline firefox:derby webkit:derby)
+foreach(journey ${BOARD_PAGE_JOURNEYS})
+  string(REPLACE ":" ";" parts ${journey})
+  list(GET parts 0 engine)
+  list(GET parts 1 part)
+  if(engine STREQUAL chromium)
+    set(test web_board_${part})
+  else()
+    set(test web_${engine}_board_${part})
+  endif()
+  add_test(NAME ${test}
+           COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/board_page.mjs ${GAME_WEB_BUILD_DIR}/site
+                   ${engine} ${part} $<TARGET_FILE:bangarotta-board> $<TARGET_FILE:derby_tape>
+                   ${GAME_DIR} ${CMAKE_BINARY_DIR}/${test})
+  take_browser_slot(lock)
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK ${lock} TIMEOUT 900 SKIP_RETURN_CODE 77)
+endforeach()

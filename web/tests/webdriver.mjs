@@ -29,7 +29,8 @@ const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function freePort() {
+// A port nobody on this machine listens on, for a server of the tests' own.
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
     server.once('error', reject);
@@ -177,8 +178,29 @@ class Page {
                          selector, ...args);
   }
 
+  async $$eval(selector, fn, ...args) {
+    return this.evaluate(
+        `(selector, ...rest) => (${fn})(Array.from(document.querySelectorAll(selector)), ...rest)`,
+        selector, ...args);
+  }
+
   async click(selector) {
     await (await this.$(selector)).click();
+  }
+
+  async focus(selector) {
+    await this.$eval(selector, (element) => element.focus());
+  }
+
+  // Typed into the field as WebDriver types: the keys sent to the element (WebKitGTK's driver
+  // types capitals as small letters).
+  async type(selector, text) {
+    const element = await this.$(selector);
+    await this.command('POST', `/element/${element.id}/value`, {text});
+  }
+
+  async waitForSelector(selector, {timeout = 30000} = {}) {
+    await this.waitForFunction((s) => document.querySelector(s) !== null, {timeout}, selector);
   }
 
   async setViewport({width, height}) {

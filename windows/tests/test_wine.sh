@@ -18,6 +18,13 @@
 #   the Apps list, and a second entry that plays in the other language. Wine takes the interface
 #   language from the Linux locale's name; it cannot show a Windows whose display language
 #   differs from its regional format, nor a language pack added to a Windows of another.
+# - the board, through WinHTTP, against the Linux build's board server on a loopback port: a
+#   board derby the automatic batter recorded, sent from a file with a Japanese name with --submit
+#   and a Japanese name, its key kept in a save folder with a Japanese name, --top printing it
+#   with the player's mark, --show-key printing the kept key, --enter-key taking it from standard
+#   input into another save folder, and the server stopped said in one line. The window's own
+#   sending is the Linux window test's (tests/window/test_board_online.sh): the same code on
+#   both, but for the HTTP client's twin this covers.
 # - the Windows replay runner gives the Linux runner's trace of the automatic batter's derbies.
 # Screenshots are kept in BUILD_WIN_DIR/wine_*.png to look at.
 # Usage: windows/tests/test_wine.sh BUILD_WIN_DIR LINUX_BUILD_DIR
@@ -190,6 +197,64 @@ uninstall_silently() {
     wine "$windows_folder\\uninstall.exe" /S 2>>"$game_log" ||
         fail "the silent uninstall of $windows_folder failed; log: $(cat "$game_log")"
     wait_for_file_gone "$folder/uninstall.exe"
+}
+
+# Starts the Linux build's board server on the Linux game's tables (the Windows game's are the
+# same files) on any free loopback port; sets `board_server` and `board_url`.
+start_board_server() {
+    "$build/bangarotta-board" --data "$work/board-data" --game "$build/game" --port 0 --quiet \
+        >"$work/board.out" 2>>"$work/board.log" &
+    board_server=$!
+    local waited=0
+    until board_url=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$work/board.out" 2>/dev/null); do
+        [ "$waited" -lt $((kWaitSeconds * 10)) ] ||
+            fail "the board server did not start: $(cat "$work/board.log")"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+board_from_command_prompt() {
+    local game=$1
+    echo "== the board, from a command prompt, through WinHTTP"
+    local day=2027-01-03
+    "$build/derby_tape" --game "$build/game" --out "$work/board-tape" --daily "$day" --derbies 1 \
+        --skill good --seed 3 >"$work/board-tape.log" 2>&1 ||
+        fail "the automatic batter recorded no board derby: $(cat "$work/board-tape.log")"
+    cp "$(ls "$work"/board-tape/replays/*.replay | head -n 1)" "$work/デイリー.replay"
+    start_board_server
+    cd "$work"
+    local said
+    said=$(wine "$game/bangarotta.exe" --board "$board_url" --submit "デイリー.replay" \
+        --name "ワイン" --save-dir "ボード 田中" --lang en 2>&1 >/dev/null | tr -d '\r') ||
+        fail "--submit under wine failed: $said"
+    echo "$said"
+    grep -q "daily/$day: rank 1 on the board" <<<"$said" || fail "--submit said no rank: $said"
+    local kept
+    kept=$(awk '!/^#/ { print $2 }' "ボード 田中/board-keys.txt")
+    [[ "$kept" =~ ^[0-9a-f]{32}$ ]] || fail "no key kept in ボード 田中/board-keys.txt"
+    [[ "$said" != *"$kept"* ]] || fail "--submit printed the key"
+    local top
+    top=$(wine "$game/bangarotta.exe" --board "$board_url" --top "daily/$day" --save-dir "ボード 田中" \
+        --lang en 2>>"$game_log" | tr -d '\r') || fail "--top under wine failed"
+    echo "$top"
+    grep -qE '^ +1  ワイン .*  <- you$' <<<"$top" || fail "--top does not mark the player: $top"
+    local shown
+    shown=$(wine "$game/bangarotta.exe" --board "$board_url" --show-key --save-dir "ボード 田中" \
+        2>>"$game_log" | tr -d '\r')
+    [[ "$shown" == *"$kept"* ]] || fail "--show-key does not print the kept key: $shown"
+    echo "$kept" | wine "$game/bangarotta.exe" --board "$board_url" --enter-key \
+        --save-dir "ボード 2" 2>>"$game_log" >/dev/null || fail "--enter-key under wine failed"
+    [ "$(awk '!/^#/ { print $2 }' "ボード 2/board-keys.txt")" = "$kept" ] ||
+        fail "--enter-key kept no key"
+    kill "$board_server"
+    wait "$board_server" || true
+    if said=$(wine "$game/bangarotta.exe" --board "$board_url" --top daily --lang en 2>&1 |
+        tr -d '\r'); then
+        fail "--top with the server stopped ended with status 0: $said"
+    fi
+    grep -q "^bangarotta: cannot reach the board $board_url (" <<<"$said" ||
+        fail "--top with the server stopped said: $said"
 }
 
 inside() {
@@ -373,6 +438,8 @@ LANGUAGES
         sleep 1
         waited=$((waited + 1))
     done
+
+    board_from_command_prompt "$game"
 
     echo "== the replay runner, against Linux's"
     node "$here/replay_matches_linux.mjs" "$build/derby_tape" "$build/replay" \

@@ -68,16 +68,18 @@ std::optional<std::string> FileStore::read(const std::string& path, std::size_t 
     return bytes;
 }
 
-bool FileStore::write(const std::string& path, std::string_view bytes) const {
+bool FileStore::write(const std::string& path, std::string_view bytes, FileReaders readers) const {
     std::filesystem::path target = root_ / path;
     std::filesystem::path temp = target;
     temp += ".tmp";
     std::string temp_name = temp.string();
-    int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    mode_t mode = readers == FileReaders::owner ? 0600 : 0644;
+    int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         return false;
     }
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    // A temporary file left by a crash keeps the rights it was made with.
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temp_name.c_str(), target.string().c_str()) != 0) {
         ::unlink(temp_name.c_str());

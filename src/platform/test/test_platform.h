@@ -100,6 +100,10 @@ class TestPlatform : public Platform {
     std::vector<KeptReplay> kept_replays;
     // Set, keeping a replay fails with this reason.
     std::optional<std::string> replay_refusal;
+    // The board derbies sent, each replay's bytes, and what the board is said to have made of
+    // the last: a test plays the board's part.
+    std::vector<std::string> board_derbies_sent;
+    std::optional<BoardStanding> standing;
     int presents = 0;
     int clock_ms = 0;
     // What the game last said of the pointer; with a finger's offset set, the mouse position is
@@ -153,6 +157,10 @@ class TestPlatform : public Platform {
     int take_random(int n, int drawn) override;
     std::optional<std::string> keep_replay(const std::string& name, bool best_score,
                                            std::string_view bytes) override;
+    void send_board_derby(std::string_view replay) override {
+        board_derbies_sent.emplace_back(replay);
+    }
+    std::optional<BoardStanding> board_standing() const override { return standing; }
     int tick_ms() override { return clock_ms; }
     void sleep_ms(int ms) override {
         sleeps.push_back(ms);

@@ -72,6 +72,16 @@ void web_watch_started();
 void web_watch_paused(int paused);
 void web_watch_refused(const char* reason);
 void web_watch_ended(int stopped, int home_runs, int score);
+// The board's name ("daily/2027-01-03", "opponent/5") whose derby the page asks the game to
+// play, in memory the caller frees; null when the page asks for none.
+char* web_take_board_request();
+// Tells the page the board whose derby the game now offers (its opponent counted from 0, and the
+// board's levels), or why the one it asked for cannot be played.
+void web_board_opened(const char* board, int opponent, int power, int contact, int speed);
+void web_board_refused(const char* reason);
+// Offers the page a function answering a board's terms: terms(run, board, out) fills out with
+// the opponent (from 0) and the three levels, and answers 1; 0 for a name no board has.
+void web_offer_board_terms(int (*terms)(void*, const char*, int*), void* run);
 // Keeps a replay among the page's newest; the browser's reason, to be freed, when it refuses.
 char* web_keep_replay(const char* name, int best, const char* bytes, int count);
 }

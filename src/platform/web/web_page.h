@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What the game and the page around it say to each other, beside the page's side of it in
 // web_page.js: the page's buttons, its replay controls, and what the page's tests read.
@@ -25,3 +27,17 @@ void say_web_watch_started();
 void say_web_watch_paused(bool paused);
 void say_web_watch_refused(const std::string& reason);
 void say_web_watch_ended(bool stopped, int home_runs, int score);
+
+// The page's board panel: the board whose derby it asks the game to play (its name, taken once),
+// the board the game then plays or why it cannot, and the terms of any board, which the page
+// asks for by name to show a board it cannot reach.
+std::optional<std::string> take_web_board_request();
+struct WebBoardTerms {
+    int opponent = 0;             // from 0
+    std::array<int, 3> levels{};  // power, contact, speed
+};
+void say_web_board_opened(const std::string& board, const WebBoardTerms& terms);
+void say_web_board_refused(const std::string& reason);
+// `terms(run, name)` answers the terms of the board `name`, nothing for a name no board has.
+using WebBoardLookup = std::optional<WebBoardTerms> (*)(void* run, std::string_view name);
+void offer_web_board_terms(WebBoardLookup terms, void* run);

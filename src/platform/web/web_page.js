@@ -66,6 +66,44 @@ var LibraryBangarottaPage = {
     PAGE.page.watchEnded(stopped !== 0, homeRuns, score);
   },
 
+  web_take_board_request__deps: ['$PAGE', '$AUDIO'],
+  web_take_board_request: function() {
+    var name = PAGE.page.takeBoardRequest();
+    if (!name) return 0;
+    // The page's Play button was the player's gesture: the derby's sounds may play.
+    AUDIO.startAudio();
+    var size = lengthBytesUTF8(name) + 1;
+    var out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+  },
+
+  web_board_opened__deps: ['$PAGE'],
+  web_board_opened: function(board, opponent, power, contact, speed) {
+    PAGE.page.boardOpened(UTF8ToString(board), opponent, [power, contact, speed]);
+  },
+
+  web_board_refused__deps: ['$PAGE'],
+  web_board_refused: function(reason) { PAGE.page.boardRefused(UTF8ToString(reason)); },
+
+  // The page asks between frames, never inside one: {opponent, levels}, or null.
+  web_offer_board_terms__deps: ['$PAGE'],
+  web_offer_board_terms: function(terms, run) {
+    PAGE.page.offerBoardTerms(function(board) {
+      var size = lengthBytesUTF8(board) + 1;
+      var text = _malloc(size);
+      stringToUTF8(board, text, size);
+      var out = _malloc(4 * 4);
+      var known = {{{ makeDynCall('iiii', 'terms') }}}(run, text, out);
+      var at = out >> 2;
+      var answer = known ? {opponent: HEAP32[at],
+                            levels: [HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]} : null;
+      _free(text);
+      _free(out);
+      return answer;
+    });
+  },
+
   web_notice__deps: ['$PAGE'],
   web_notice: function(text) { PAGE.page.notice(UTF8ToString(text)); },
 };

@@ -89,7 +89,7 @@ std::optional<std::string> FileStore::read(const std::string& path, std::size_t 
     return bytes;
 }
 
-bool FileStore::write(const std::string& path, std::string_view bytes) const {
+bool FileStore::write(const std::string& path, std::string_view bytes, FileReaders) const {
     std::filesystem::path target = root_ / path;
     std::filesystem::path temp = target;
     temp += ".tmp";
