@@ -195,7 +195,8 @@ window.addEventListener('keydown', (event) => {
 // the page out, so it comes after everything above has changed the page.
 canvas.addEventListener('mousedown', () => canvas.focus({preventScroll: true}));
 canvas.focus({preventScroll: true});
-// Every module has run: the page shows its words and buttons, each in its place.
-root.classList.add('set-up');
+// Once every module has run (the board panel's after this one), the page shows its words,
+// buttons and panels, each in its place.
+document.addEventListener('DOMContentLoaded', () => root.classList.add('set-up'));
 
 startWhenCurrent(() => startGame(gameView));
