@@ -30,6 +30,19 @@ export function onLanguageChange(listener) {
   listeners.push(listener);
 }
 
+// The still of the title in the page's language. The browser goes on showing the one it has
+// until the other is in; one still coming in is let finish first (some browsers count a request
+// cut short as a failure).
+function showStill() {
+  const still = document.getElementById('still');
+  if (still.hidden || still.getAttribute('src') === kStills[current]) return;
+  if (!still.complete) {
+    for (const type of ['load', 'error']) still.addEventListener(type, showStill, {once: true});
+    return;
+  }
+  still.setAttribute('src', kStills[current]);
+}
+
 // The elements of index.html that name a text: data-text for what they show, data-label for
 // what they are called (aria-label), data-content for a meta element's content.
 function show() {
@@ -44,9 +57,7 @@ function show() {
     element.setAttribute('content', text(element.dataset.content));
   }
   document.querySelector('link[rel="manifest"]').setAttribute('href', kManifests[current]);
-  // The browser goes on showing the still it has until the other is in.
-  const still = document.getElementById('still');
-  if (!still.hidden) still.setAttribute('src', kStills[current]);
+  showStill();
   for (const section of document.querySelectorAll('section[lang]')) {
     section.hidden = section.lang !== current;
   }

@@ -195,8 +195,14 @@ window.addEventListener('keydown', (event) => {
 // the page out, so it comes after everything above has changed the page.
 canvas.addEventListener('mousedown', () => canvas.focus({preventScroll: true}));
 canvas.focus({preventScroll: true});
-// Once every module has run (the board panel's after this one), the page shows its words,
-// buttons and panels, each in its place.
-document.addEventListener('DOMContentLoaded', () => root.classList.add('set-up'));
+// Once every module has run (the board panel's after this one) and the page's face is in, the
+// page shows its words, buttons and panels, each in its place: words shown in another face first
+// would move when it came. A face slower than the browser's own wait for one is not waited for.
+const kLongestFaceWaitMs = 3000;
+document.addEventListener('DOMContentLoaded', () => {
+  const face = document.fonts ? document.fonts.load('1em GameGothic', 'あA').catch(() => {}) : null;
+  const longest = new Promise((resolve) => setTimeout(resolve, kLongestFaceWaitMs));
+  Promise.race([face, longest].filter(Boolean)).then(() => root.classList.add('set-up'));
+});
 
 startWhenCurrent(() => startGame(gameView));
