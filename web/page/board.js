@@ -177,7 +177,7 @@ const endBox = element('div');
 endBox.id = 'board-end';
 
 function endBoxShown() {
-  return panel.ended !== null && boardPlaying() !== null;
+  return panel.ended !== null && panel.resultClosed && boardPlaying() !== null;
 }
 
 function drawPlaying() {
@@ -266,6 +266,12 @@ showBoardIn({
   derbyStarted: () => {
     panel.ended = null;
     panel.naming = null;
+    panel.resultClosed = false;
+    draw();
+  },
+  // The player closed the result of the derby kept before it.
+  derbyClosed: () => {
+    panel.resultClosed = true;
     draw();
   },
   // Said from inside the frame that ended the derby: kept at once, so that nothing is lost

@@ -29,7 +29,9 @@ export const panel = {
   // The panel's last word: a submission's rank or refusal, a name changed.
   said: null,
   // The board derby just over, for the box over the picture: {board, homeRuns, score, bytes}.
+  // It is kept as its result shows, and the box waits until the player has closed that result.
   ended: null,
+  resultClosed: false,
   // The derby whose submission waits for the player's name, the name last tried and what the
   // board said of it.
   naming: null,

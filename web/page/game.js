@@ -39,13 +39,13 @@ let playRequested = false;
 // The board whose derbies the game plays, from its word until the page asks for something else;
 // whether the derby under way has reached its result panel, and whether one is under way.
 let boardPlayed = null;
-let boardResultSeen = false;
+// The name the game last kept a replay under (e.g. daily-2027-01-03_vs05_3hr_441).
+let keptLast = '';
 let boardDerbyUnderWay = false;
 let boardTermsOf = null;
-// The game's states from the derby's first to its last, and its result panels.
+// The game's states from the derby's first to its last.
 const kFirstDerbyState = 90;
 const kLastDerbyState = 100;
-const kResultStates = [95, 96];
 
 const kPage = {
   canvas: document.getElementById('screen'),
@@ -95,12 +95,7 @@ const kPage = {
   writeFile: storage.writeFile,
   fileExists: storage.fileExists,
   keepReplay: (name, best, bytes) => {
-    // A board derby is kept for the board too, before the replay list can refuse it; a derby
-    // cut short before its result is not the board's (the board would refuse it).
-    if (boardPlayed !== null && boardResultSeen) {
-      boardResultSeen = false;
-      boardView.derbyKept(boardPlayed, name, bytes);
-    }
+    keptLast = name;
     storage.keepReplay(name, best, bytes);
     // The page redraws its list when it chooses, not inside the game's frame.
     replayView.replaysKept();
@@ -133,9 +128,13 @@ const kPage = {
     boardRequest = null;
     return name;
   },
+  // The game says so of a board derby that reached its result, right after it gave its replay
+  // to keepReplay: it is then the board's, kept for the board too, whatever the replay list does.
+  boardDerbyReached: (bytes) => {
+    if (boardPlayed !== null) boardView.derbyKept(boardPlayed, keptLast, bytes);
+  },
   boardOpened: (board, opponent, levels) => {
     boardPlayed = board;
-    boardResultSeen = false;
     boardDerbyUnderWay = false;
     boardView.opened(board, opponent, levels);
   },
@@ -153,12 +152,12 @@ function leaveBoard() {
   boardView.left();
 }
 
-// A board derby's states as its frames run: its result panel seen (its replay is then the
-// board's), and a derby started, which the board panel hears of once.
+// A board derby's states as its frames run: a derby started and its result closed, which the
+// board panel hears of once each.
 function followBoardDerby(state) {
-  if (kResultStates.includes(state)) boardResultSeen = true;
   const inDerby = state >= kFirstDerbyState && state <= kLastDerbyState;
   if (inDerby && !boardDerbyUnderWay) boardView.derbyStarted();
+  if (!inDerby && boardDerbyUnderWay) boardView.derbyClosed();
   boardDerbyUnderWay = inDerby;
 }
 
@@ -219,8 +218,9 @@ export function askForGame() {
 
 // `view` hears of board derbies: started() once the game can say boards' terms, opened(board,
 // opponent, levels) once the game plays that board's derbies, left() once it no longer does,
-// refused(reason), derbyStarted() as each derby starts, and derbyKept(board, name, bytes) at the
-// end of one that reached its result, with the name the game gave its replay.
+// refused(reason), derbyStarted() as each derby starts, derbyKept(board, name, bytes) as one
+// reaches its result, with the name the game gave its replay, and derbyClosed() once the player
+// has closed that result.
 export function showBoardIn(view) {
   boardView = view;
   if (boardTermsOf) view.started();

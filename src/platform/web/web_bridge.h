@@ -84,4 +84,6 @@ void web_board_refused(const char* reason);
 void web_offer_board_terms(int (*terms)(void*, const char*, int*), void* run);
 // Keeps a replay among the page's newest; the browser's reason, to be freed, when it refuses.
 char* web_keep_replay(const char* name, int best, const char* bytes, int count);
+// A board derby reached its result; its replay, the one just kept, is the board's to send.
+void web_board_derby_reached(const char* bytes, int count);
 }

@@ -61,6 +61,11 @@ var LibraryBangarottaPage = {
   web_watch_refused__deps: ['$PAGE'],
   web_watch_refused: function(reason) { PAGE.page.watchRefused(UTF8ToString(reason)); },
 
+  web_board_derby_reached__deps: ['$PAGE'],
+  web_board_derby_reached: function(bytes, count) {
+    PAGE.page.boardDerbyReached(HEAPU8.slice(bytes, bytes + count));
+  },
+
   web_watch_ended__deps: ['$PAGE'],
   web_watch_ended: function(stopped, homeRuns, score) {
     PAGE.page.watchEnded(stopped !== 0, homeRuns, score);

@@ -207,6 +207,10 @@ class WebPlatform : public ScreenPlatform {
         std::free(refusal);
         return reason;
     }
+    // The page's board panel sends it: the page, not the game, asks the board.
+    void send_board_derby(std::string_view replay) override {
+        web_board_derby_reached(replay.data(), static_cast<int>(replay.size()));
+    }
 
     int tick_ms() override {
         return static_cast<int>(static_cast<std::int64_t>(emscripten_get_now() - origin_ms_) &
