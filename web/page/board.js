@@ -48,9 +48,16 @@ function play(board) {
 
 // --- The panel -------------------------------------------------------------------------------
 
-// The opponent's pitcher's face (from 0).
-function portrait(opponent) {
+// Each part's portrait, kept across the panel's drawings: a picture made again would have the
+// browser drop the load of the one it replaces, still under way on a slow link.
+const portraits = new Map();
+
+// The opponent's pitcher's face (from 0), in the part of the panel named `place`.
+function portrait(opponent, place) {
+  const kept = portraits.get(place);
+  if (kept && kept.opponent === opponent) return kept.picture;
   const picture = element('img', 'board-portrait');
+  portraits.set(place, {opponent, picture});
   picture.src = 'portraits/pitcher-' + String(kOpponentPitchers[opponent]).padStart(2, '0') + '.png';
   picture.alt = kOpponentNames[opponent] || '';
   // A portrait the site lacks leaves its place empty.
@@ -76,7 +83,7 @@ function boardPart(board, heading, className) {
   const part = element('article', 'board-one ' + className);
   const head = element('div', 'board-head');
   const terms = boardTerms(board);
-  if (terms && kOpponentPitchers[terms.opponent] !== undefined) head.append(portrait(terms.opponent));
+  if (terms && kOpponentPitchers[terms.opponent] !== undefined) head.append(portrait(terms.opponent, className));
   const about = element('div', 'board-about');
   about.append(element('h3', '', heading));
   if (terms) {

@@ -223,7 +223,17 @@ async function playToday(page, session, daily, {touch}) {
 async function shot(page, site, engine, name, selector = null) {
   const file = path.join(screenshotDir(site, engine), name + '.png');
   if (selector) {
-    await (await page.$(selector)).screenshot({path: file});
+    // The panel is drawn again whole when anything it shows changes (an answer from the board
+    // between frames): an element taken just before may be gone by the time it is shot.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        await page.waitForSelector(selector, {timeout: kWaitMs});
+        await (await page.$(selector)).screenshot({path: file});
+        break;
+      } catch (error) {
+        if (attempt === 3) throw error;
+      }
+    }
   } else {
     await page.screenshot({path: file});
   }
