@@ -97,7 +97,10 @@ await runTest('faults', async (session, site) => {
   // missing file; a picture whose first bytes are overwritten is a damaged one. The site keeps
   // both gzipped; the page takes them unpacked as well, as a server may send them.
   for (const fault of ['missing', 'damaged']) {
-    let titleStart = -1;
+    // The data's answer waits for the script's, which says where the title lies in the data: the
+    // two are asked for at once, and either may come first.
+    let foundTitleStart = null;
+    const titleStart = new Promise((resolve) => { foundTitleStart = resolve; });
     const {page, log} = await startGame(session, {
       intercept: async (request) => {
         const url = request.url();
@@ -105,13 +108,14 @@ await runTest('faults', async (session, site) => {
           const response = await fetch(url);
           let body = gunzipSync(Buffer.from(await response.arrayBuffer())).toString();
           const entry = new RegExp('"filename":\\s*"' + kTitlePicture + '",\\s*"start":\\s*(\\d+)');
-          titleStart = Number(entry.exec(body)[1]);
+          foundTitleStart(Number(entry.exec(body)[1]));
           if (fault === 'missing') body = body.replace('"' + kTitlePicture + '"', '"/image/GAZOU/GONE.bmp"');
           request.respond({status: 200, contentType: 'text/javascript', body});
         } else if (url.endsWith('/bangarotta.data.gz') && fault === 'damaged') {
           const response = await fetch(url);
           const bytes = gunzipSync(Buffer.from(await response.arrayBuffer()));
-          bytes.fill(0x5a, titleStart, titleStart + 64);
+          const start = await titleStart;
+          bytes.fill(0x5a, start, start + 64);
           request.respond({status: 200, contentType: 'application/octet-stream', body: bytes});
         } else {
           request.continue();
@@ -134,7 +138,10 @@ await runTest('faults', async (session, site) => {
   // is decoded, after the game has started: it is said then, on the picture too, as the desktop
   // says a picture that fails after its load.
   {
-    let range = null;
+    // The data's answer waits for the script's, which says where the picture lies in the data:
+    // the two are asked for at once, and either may come first.
+    let foundRange = null;
+    const range = new Promise((resolve) => { foundRange = resolve; });
     const {page, log} = await startGame(session, {
       intercept: async (request) => {
         const url = request.url();
@@ -144,12 +151,13 @@ await runTest('faults', async (session, site) => {
           const entry = new RegExp('"filename":\\s*"' + kLatePicture +
                                    '",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)');
           const found = entry.exec(body);
-          range = [Number(found[1]), Number(found[2])];
+          foundRange([Number(found[1]), Number(found[2])]);
           request.respond({status: 200, contentType: 'text/javascript', body});
         } else if (url.endsWith('/bangarotta.data.gz')) {
           const response = await fetch(url);
           const bytes = gunzipSync(Buffer.from(await response.arrayBuffer()));
-          bytes.fill(0x5a, range[0] + 64, range[1]);
+          const [start, end] = await range;
+          bytes.fill(0x5a, start + 64, end);
           request.respond({status: 200, contentType: 'application/octet-stream', body: bytes});
         } else {
           request.continue();
