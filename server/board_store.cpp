@@ -18,6 +18,10 @@ const std::string kAbove = std::string(kRowColumns) +
 const std::string kBelow = std::string(kRowColumns) +
                            " WHERE b.board = $1 AND b.score <= $2 AND (b.score < $2 OR "
                            "b.entry_id > $3) ORDER BY b.score DESC, b.entry_id ASC LIMIT $4";
+// A board's top, best first; a player's own best entry on it.
+const std::string kTop =
+    std::string(kRowColumns) + " WHERE b.board = $1 ORDER BY b.score DESC, b.entry_id ASC LIMIT $2";
+const std::string kOwnPlace = std::string(kRowColumns) + " WHERE b.board = $1 AND b.player_id = $2";
 
 // A board's size is bounded by its players; a single unique key met twice at once by two
 // servers is taken again from the start, where the second finds the first's row.
@@ -157,11 +161,7 @@ SubmitOutcome BoardStore::submit(const Submission& submission) {
 
 std::vector<BoardRow> BoardStore::top(const std::string& board, int limit) {
     ConnectionPool::Lease db = pool_.take();
-    std::vector<BoardRow> answer =
-        rows(*db,
-             std::string(kRowColumns) +
-                 " WHERE b.board = $1 ORDER BY b.score DESC, b.entry_id ASC LIMIT $2",
-             {board, std::int64_t{limit}});
+    std::vector<BoardRow> answer = rows(*db, kTop, {board, std::int64_t{limit}});
     for (std::size_t i = 0; i < answer.size(); ++i) {
         answer[i].rank = static_cast<std::int64_t>(i) + 1;
     }
@@ -170,9 +170,7 @@ std::vector<BoardRow> BoardStore::top(const std::string& board, int limit) {
 
 std::vector<BoardRow> BoardStore::around(const std::string& board, std::int64_t player, int limit) {
     ConnectionPool::Lease db = pool_.take();
-    std::vector<BoardRow> own =
-        rows(*db, std::string(kRowColumns) + " WHERE b.board = $1 AND b.player_id = $2",
-             {board, player});
+    std::vector<BoardRow> own = rows(*db, kOwnPlace, {board, player});
     if (own.empty() || limit < 1) {
         return {};
     }
