@@ -202,14 +202,13 @@ run_screens() {
         local out
         out=$(BANGAROTTA_FRAME_LOG=$work/held_$screen.csv "$bench/screen_cost" hold \
             --game "$work/game" --screen "$screen" --seed "$seed" --input "$work/route_$screen.txt" \
-            --frames $((kHeldWarmUp + kHeldFrames)) --shot "$shots/$screen.ppm" 2>>"$work/stderr.log")
+            --frames $((kHeldWarmUp + kHeldFrames)) --shot "$shots/$screen.png" 2>>"$work/stderr.log")
         glyphs[$screen]=$(field text_renders_rest "$out")
         cost[$screen]=$(field cpu_per_frame_ms "$("$bench/frame_stats" cost "$work/held_$screen.csv" --last "$kHeldFrames")")
         BANGAROTTA_FRAME_LOG=$work/paced_$screen.csv "$bench/screen_cost" hold --game "$work/game" \
             --screen "$screen" --seed "$seed" --input "$work/route_$screen.txt" \
             --frames $((kSteadyAfter + kPacedHeldFrames)) --paced >/dev/null 2>>"$work/stderr.log"
         paced[$screen]=$(field cpu_pct "$("$bench/frame_stats" pacing "$work/paced_$screen.csv" --skip "$kSteadyAfter")")
-        convert "$shots/$screen.ppm" "$shots/$screen.png" 2>/dev/null && rm -f "$shots/$screen.ppm"
     done
     BANGAROTTA_FRAME_LOG=$work/held_floor.csv "$bench/floor" --unpaced --frames $((kHeldWarmUp + kHeldFrames))
     cost[floor]=$(field cpu_per_frame_ms "$("$bench/frame_stats" cost "$work/held_floor.csv" --last "$kHeldFrames")")

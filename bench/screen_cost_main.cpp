@@ -10,7 +10,7 @@
 //                    [--shot FILE]
 //       plays the route headless, then runs the held frame N times in the real window, each time
 //       from the same game state; BANGAROTTA_FRAME_LOG=FILE logs the held frames, --shot keeps
-//       the last one as a PPM picture
+//       the last one as a PNG picture
 //   screen_cost marathon --game DIR [--seed S] --frames N --out FILE
 //       writes input for N frames of derbies played back to back, for the replay runner
 #include <cstdio>
@@ -100,18 +100,6 @@ bool write_input(const std::string& path, const std::vector<InputRow>& rows) {
             << row.input.buttons << '\n';
     }
     return static_cast<bool>(out);
-}
-
-// The screen as a binary PPM: 640 x 480, 8-bit RGB.
-bool write_shot(const std::string& path, const std::vector<std::uint32_t>& pixels) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << kScreenWidth << ' ' << kScreenHeight << "\n255\n";
-    for (std::uint32_t pixel : pixels) {
-        out.put(static_cast<char>((pixel >> 16) & 0xFF));
-        out.put(static_cast<char>((pixel >> 8) & 0xFF));
-        out.put(static_cast<char>(pixel & 0xFF));
-    }
-    return !pixels.empty() && static_cast<bool>(out);
 }
 
 int route(const Options& options) {
@@ -221,8 +209,9 @@ int hold(const Options& options) {
         }
     }
     long renders_rest = sdl_text_renders(*screen) - renders_before - renders_first;
-    if (!shot_path.empty() && !write_shot(shot_path, read_sdl_screen(*screen))) {
-        return fail("cannot write the picture " + shot_path);
+    std::string shot_error;
+    if (!shot_path.empty() && !save_sdl_screen(*screen, shot_path, shot_error)) {
+        return fail("cannot write the picture " + shot_path + ": " + shot_error);
     }
     std::printf("screen=%s held_after=%d frames=%d text_renders_first=%ld text_renders_rest=%ld\n",
                 screen_name(*options.screen), frame, ran, renders_first, renders_rest);

@@ -2,15 +2,13 @@
 // game's own first frame replaces it: the real game's first title frame, drawn by the desktop's
 // SDL platform with SDL's software renderer (SDL's dummy drivers: no display, no sound device),
 // for a first player (a save folder of its own, new and empty), in one language. Written as a
-// binary PPM, which
-// ./web/build compresses for the site.
+// PNG, which ./web/build compresses for the site.
 //
-// usage: title_still GAME_DIR ja|en OUT.ppm
+// usage: title_still GAME_DIR ja|en OUT.png
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,31 +18,20 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: title_still GAME_DIR ja|en OUT.ppm\n";
+constexpr const char* kUsage = "usage: title_still GAME_DIR ja|en OUT.png\n";
 // The boot frame, then the title's first frame.
 constexpr int kFramesToTheTitle = 2;
-constexpr int kChannelMax = 255;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "title_still: %s\n", message.c_str());
     return 2;
 }
 
-bool write_ppm(const std::string& path, const std::vector<std::uint32_t>& pixels) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << kScreenWidth << ' ' << kScreenHeight << '\n' << kChannelMax << '\n';
-    for (std::uint32_t pixel : pixels) {
-        out.put(static_cast<char>((pixel >> 16) & 0xFF));
-        out.put(static_cast<char>((pixel >> 8) & 0xFF));
-        out.put(static_cast<char>(pixel & 0xFF));
-    }
-    return static_cast<bool>(out);
-}
-
-// The first title frame as 0xRRGGBB values row by row, or nothing with the reason in `error`.
-std::vector<std::uint32_t> title_frame(const std::filesystem::path& game_dir, Language language,
-                                       const std::filesystem::path& save_folder,
-                                       std::string& error) {
+// Draws the first title frame and writes it to `out`; false, with the reason in `error`, when it
+// cannot.
+bool save_title_frame(const std::filesystem::path& game_dir, Language language,
+                      const std::filesystem::path& save_folder, const std::string& out,
+                      std::string& error) {
     SdlSettings settings;
     settings.folders.data = game_dir;
     settings.folders.save = save_folder;
@@ -53,25 +40,25 @@ std::vector<std::uint32_t> title_frame(const std::filesystem::path& game_dir, La
     std::unique_ptr<Platform> platform = open_sdl_platform(error, settings);
     if (!platform) {
         error = "cannot open the game: " + error;
-        return {};
+        return false;
     }
     auto g = std::make_unique<Game>();
     g->platform = platform.get();
     for (int frame = 0; frame < kFramesToTheTitle; ++frame) {
         if (!run_frame(*g)) {
             error = "the game ended before its title";
-            return {};
+            return false;
         }
     }
     if (g->func_state != kStateTitle) {
         error = "the game is not on its title";
-        return {};
+        return false;
     }
-    std::vector<std::uint32_t> pixels = read_sdl_screen(*platform);
-    if (pixels.empty()) {
-        error = "cannot read what the game drew";
+    if (!save_sdl_screen(*platform, out, error)) {
+        error = "cannot write " + out + ": " + error;
+        return false;
     }
-    return pixels;
+    return true;
 }
 
 }  // namespace
@@ -96,15 +83,13 @@ int main(int argc, char** argv) {
                     std::filesystem::temp_directory_path().string());
     }
     std::string error;
-    std::vector<std::uint32_t> pixels = title_frame(
-        argv[1], language == "en" ? Language::english : Language::japanese, save_folder, error);
+    bool saved =
+        save_title_frame(argv[1], language == "en" ? Language::english : Language::japanese,
+                         save_folder, argv[3], error);
     std::error_code removed;
     std::filesystem::remove_all(save_folder, removed);
-    if (pixels.empty()) {
+    if (!saved) {
         return fail(error);
-    }
-    if (!write_ppm(argv[3], pixels)) {
-        return fail(std::string("cannot write ") + argv[3]);
     }
     return 0;
 }

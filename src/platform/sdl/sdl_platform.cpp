@@ -14,6 +14,7 @@
 #include "platform/screen_platform.h"
 #include "platform/sdl/desktop_volume.h"
 #include "platform/sdl/held_stderr.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_images.h"
 #include "platform/sdl/sdl_input.h"
@@ -314,6 +315,23 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSetting
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform) {
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
     return sdl == nullptr ? std::vector<std::uint32_t>{} : sdl->read_screen();
+}
+
+bool save_sdl_screen(Platform& platform, const std::string& path, std::string& error) {
+    constexpr int kBytesPerPixel = 4;
+    std::vector<std::uint32_t> pixels = read_sdl_screen(platform);
+    if (pixels.empty()) {
+        error = "nothing drawn to read back";
+        return false;
+    }
+    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), kScreenWidth, kScreenHeight, kBytesPerPixel * 8,
+        kScreenWidth * kBytesPerPixel, SDL_PIXELFORMAT_RGB888));
+    if (!screen) {
+        error = SDL_GetError();
+        return false;
+    }
+    return save_png(screen.get(), path, error);
 }
 
 long sdl_text_renders(Platform& platform) {

@@ -35,6 +35,9 @@ std::unique_ptr<Platform> open_sdl_platform(std::string& error, const SdlSetting
 // What the SDL platform has drawn so far, as 640 x 480 values 0xRRGGBB row by row (the message
 // console is added by present); empty for any other platform. Lets tests check real pixels.
 std::vector<std::uint32_t> read_sdl_screen(Platform& platform);
+// The same pixels written to `path` as an RGB PNG; false, with the reason in `error`, when there
+// is nothing to read or the file cannot be written.
+bool save_sdl_screen(Platform& platform, const std::string& path, std::string& error);
 
 // How many texts the SDL platform has rendered from glyphs so far; 0 for any other platform.
 // A frame that draws only texts drawn before renders none.

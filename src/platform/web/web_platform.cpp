@@ -223,6 +223,7 @@ class WebPlatform : public ScreenPlatform {
     Language language() const override {
         return web_english() != 0 ? Language::english : Language::japanese;
     }
+    bool read_pictures_ahead(int count) { return images_.read_ahead(count); }
 
   private:
     void fill_rect(const ScreenRect& box, int colour) override {
@@ -232,10 +233,6 @@ class WebPlatform : public ScreenPlatform {
         return images_.load_image(path, language());
     }
 
-  public:
-    bool read_pictures_ahead(int count) { return images_.read_ahead(count); }
-
-  private:
     int load_picture_cells(const std::string& path, int count, int across, int down, int cell_w,
                            int cell_h, int* handles) override {
         return images_.load_image_cells(path, count, across, down, cell_w, cell_h, handles,
